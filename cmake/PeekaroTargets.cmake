@@ -1,0 +1,49 @@
+# One library per subsystem folder, so a folder's sources are picked up without
+# editing this file and a broken folder only breaks its own target.
+#
+# Components register themselves from static objects in their own source files, which a static
+# link would drop when nothing else refers to them; shared libraries keep every object.
+function(_peekaro_wrap_deps out)
+  set(${out} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+function(peekaro_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    set(placeholder ${CMAKE_BINARY_DIR}/placeholders/${name}.cpp)
+    file(WRITE ${placeholder} "// ${dir} has no sources yet\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  _peekaro_wrap_deps(deps ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${deps} Threads::Threads)
+  target_compile_definitions(${name} PRIVATE PEEKARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(peekaro_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  _peekaro_wrap_deps(deps ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE ${deps})
+  target_compile_definitions(${name} PRIVATE PEEKARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# One test program per test folder, discovered into CTest test by test.
+function(peekaro_tests name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  _peekaro_wrap_deps(deps ${ARG_DEPS} test_support)
+  target_link_libraries(${name} PRIVATE ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE PEEKARO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             PEEKARO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
