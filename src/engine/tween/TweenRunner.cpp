@@ -67,6 +67,9 @@ Tween TweenRunner::Create(Spec spec) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room to recycle every slot, so releasing during a frame never allocates.
+        if (free_.capacity() < slots_.size())
+            free_.reserve(std::max<size_t>(64, slots_.size() * 2));
     }
     TweenSlot& s = slots_[index];
     const uint32_t generation = s.generation;
