@@ -14,6 +14,14 @@ void SetBool(const std::string& key, bool v) {
     Prefs::SetInt(key, v ? 1 : 0);
 }
 
+// Stored counts saturate instead of wrapping around when a sum leaves the 32-bit range.
+int SaturatingAdd(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(sum);
+}
+
 }  // namespace
 
 #define PEEKARO_SAVE_BOOL(Name, def)    \
