@@ -12,7 +12,7 @@ namespace peekaro {
 
 // A local civil date and time with millisecond resolution, without a time zone.
 class DateTime {
-public:
+  public:
     DateTime() = default;
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0, int millisecond = 0);
@@ -40,35 +40,35 @@ public:
 
     auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     explicit DateTime(int64_t ms) : ms_(ms) {}
     int64_t ms_ = 0;  // milliseconds since 1970-01-01 00:00:00 local
 };
 
 class ClockSource {
-public:
+  public:
     virtual ~ClockSource() = default;
     virtual DateTime Now() const = 0;
 };
 
 class SystemClock : public ClockSource {
-public:
+  public:
     DateTime Now() const override;  // local time of the machine
 };
 
 class ManualClock : public ClockSource {
-public:
+  public:
     explicit ManualClock(DateTime start = DateTime::FromCivil(2026, 1, 1, 12)) : now_(start) {}
     DateTime Now() const override { return now_; }
     void Set(DateTime t) { now_ = t; }
     void Advance(double seconds) { now_ = now_.AddSeconds(seconds); }
 
-private:
+  private:
     DateTime now_;
 };
 
 class Clock {
-public:
+  public:
     static DateTime Now();
     static void Use(std::shared_ptr<ClockSource> source);  // nullptr goes back to the system clock
 };

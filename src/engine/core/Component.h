@@ -11,6 +11,7 @@
 //   OnDestroy  once, when destroyed (at the end of the frame of the Destroy call)
 // Disabling a component or deactivating its object stops the routines it runs.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class SceneObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -72,7 +73,7 @@ public:
     // Engine use only.
     struct Internal;
 
-private:
+  private:
     friend class SceneObject;
     friend struct Internal;
     SceneObject* owner_ = nullptr;
@@ -81,7 +82,12 @@ private:
     bool started_ = false;
     bool running_ = false;  // OnEnable called and OnDisable not yet
     bool destroyPending_ = false;
-    uint64_t order_ = 0;    // creation order; Update runs in this order
+    bool dying_ = false;        // its destruction is being carried out; no more lifecycle
+    uint64_t order_ = 0;        // creation order; Update runs in this order
+    int32_t updateSlot_ = -1;   // index in the engine's running list
+    int32_t pendingSlot_ = -1;  // index in the list of those joining it after the pass
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<uint64_t> invokes_;  // ids of delayed calls
 };
 
 }  // namespace peekaro

@@ -11,6 +11,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
@@ -21,12 +22,12 @@ enum class FramePhase { Input, Tweens, Render };
 
 // Per-engine singletons of the subsystems (physics world, tween runner, input state, mixer...).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -48,7 +49,13 @@ public:
     template <class T>
     T& System() {
         auto& slot = systems_[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<T>();
+        if (!slot) {
+            // A system may create the systems it uses in its constructor; those then come first
+            // in systemOrder_ and are destroyed after it.
+            auto created = std::make_unique<T>();
+            slot = std::move(created);
+            systemOrder_.push_back(std::type_index(typeid(T)));
+        }
         return static_cast<T&>(*slot);
     }
     template <class T>
@@ -65,13 +72,14 @@ public:
 
     // Engine use only.
     struct Internal;
-
-private:
-    friend struct Internal;
     struct Impl;
+
+  private:
+    friend struct Internal;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::type_index> systemOrder_;
     bool quitRequested_ = false;
 };
 

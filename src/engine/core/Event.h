@@ -19,7 +19,7 @@ using ListenerId = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     ListenerId AddListener(Listener fn) { return Add(std::move(fn), false); }
@@ -67,7 +67,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         Listener fn;

@@ -8,14 +8,14 @@
 namespace peekaro {
 
 class ColorTarget {
-public:
+  public:
     virtual ~ColorTarget() = default;
     virtual Color GetColor() const = 0;
     virtual void SetColor(Color c) = 0;
 };
 
 class FillTarget {
-public:
+  public:
     virtual ~FillTarget() = default;
     virtual float GetFillAmount() const = 0;
     virtual void SetFillAmount(float amount) = 0;

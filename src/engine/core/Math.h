@@ -54,7 +54,9 @@ struct Quat {
         return {0, 0, std::sin(h), std::cos(h)};
     }
     static Quat FromEuler(float xDeg, float yDeg, float zDeg);
-    float EulerZ() const { return std::atan2(2 * (w * z + x * y), 1 - 2 * (y * y + z * z)) * 57.2957795f; }
+    float EulerZ() const {
+        return std::atan2(2 * (w * z + x * y), 1 - 2 * (y * y + z * z)) * 57.2957795f;
+    }
     Quat operator*(const Quat& o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
@@ -116,9 +118,15 @@ struct Rect {
 };
 
 namespace math {
-inline float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(hi, v)); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::max(lo, std::min(hi, v));
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);

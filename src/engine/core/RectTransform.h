@@ -9,7 +9,7 @@
 namespace peekaro {
 
 class RectTransform : public Transform {
-public:
+  public:
     const char* TypeName() const override { return "RectTransform"; }
     bool IsRectTransform() const override { return true; }
 
@@ -35,7 +35,7 @@ public:
         return {pivotPos.x - size.x * pivot.x, pivotPos.y - size.y * pivot.y, size.x, size.y};
     }
 
-private:
+  private:
     Vec2 anchoredPosition_{};
 };
 

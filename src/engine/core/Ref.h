@@ -14,7 +14,7 @@ struct LifeToken {
 
 // Base of everything a Ref can point at (scene objects and components).
 class Object {
-public:
+  public:
     Object() : token_(std::make_shared<LifeToken>()) {}
     virtual ~Object() { token_->alive = false; }
     Object(const Object&) = delete;
@@ -23,21 +23,22 @@ public:
     bool IsAlive() const { return token_->alive; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     void MarkDestroyed() { token_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<LifeToken> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a null pointer
     Ref(T* target) : ptr_(target), token_(target ? target->lifeToken() : nullptr) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()), token_(ptr_ ? ptr_->lifeToken() : nullptr) {}  // NOLINT
+    Ref(const Ref<U>& other)
+        : ptr_(other.get()), token_(ptr_ ? ptr_->lifeToken() : nullptr) {}  // NOLINT
 
     T* get() const { return (ptr_ && token_ && token_->alive) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
@@ -55,7 +56,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };

@@ -16,7 +16,12 @@
 //
 // A routine stops when it returns, when it is stopped through its handle or StopAllRoutines, when
 // its owner component is disabled or its object deactivated, and when its owner is destroyed.
-// Stopping destroys the coroutine frame (and so the locals) at once.
+// Stopping destroys the coroutine frame (and so the locals) at once; a routine that stops itself
+// runs on to its next wait, and its frame is destroyed there.
+//
+// A wait begun during frame N resumes on frame N+1 at the earliest (Seconds(0) included); one
+// begun between frames resumes on the next frame. An exception escaping a routine is logged
+// with the owner's type name and ends the routine.
 
 #include <coroutine>
 #include <functional>
@@ -25,12 +30,27 @@
 namespace peekaro {
 
 class Component;
-struct RoutineState;  // defined in Routine.cpp / RoutineScheduler.h
+struct RoutineState;  // defined in RoutineScheduler.h
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        // A nested routine hands control back to the routine that awaited it.
+        std::coroutine_handle<> await_suspend(Handle h) const noexcept;
+        void await_resume() const noexcept {}
+    };
+    struct promise_type {
+        std::coroutine_handle<> parent;  // the routine awaiting this one, when nested
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept;
+    };
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -48,19 +68,20 @@ public:
     }
     bool valid() const { return static_cast<bool>(h_); }
 
-    // co_await Routine: nested routine, see above.
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting);
+    // co_await Routine: nested routine, see above. The awaiting routine owns the nested frame
+    // through this object, so stopping it destroys the nested one too.
+    bool await_ready() const noexcept { return !h_ || h_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
 // Handle of a started routine. Empty when default constructed or when the routine was never
 // started; IsRunning() is false once it has ended for any reason.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
 
@@ -76,7 +97,7 @@ public:
     void await_suspend(std::coroutine_handle<> awaiting) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -110,7 +131,8 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
-// Resumes on the first frame on which pred() holds (checked once per frame; not at once).
+// Goes on at once when pred() already holds; otherwise resumes on the first later frame on which
+// it holds (checked once per frame, in the routine phase).
 struct Until {
     std::function<bool()> pred;
     explicit Until(std::function<bool()> p) : pred(std::move(p)) {}

@@ -18,11 +18,12 @@
 namespace peekaro {
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
-    int buildIndex() const { return buildIndex_; }  // -1 for the persistent scene
+    // -1 for the persistent scene and for scenes made with CreateScene.
+    int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
-    bool isPersistent() const { return buildIndex_ == -1; }
+    bool isPersistent() const { return persistent_; }
 
     // Creates an active object; with a parent it joins the parent's scene instead.
     template <class TTransform = Transform>
@@ -37,34 +38,37 @@ public:
     // Engine use only.
     struct Internal;
 
-private:
+  private:
     friend class SceneManager;
     friend struct Internal;
     friend class SceneObject;
+    friend struct Component::Internal;
     SceneObject* Create(std::string objectName, Transform* parent, std::unique_ptr<Transform> t);
 
     std::string name_;
     int buildIndex_ = -1;
     bool loaded_ = false;
     bool building_ = false;  // lifecycle calls wait until the build is complete
+    bool persistent_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
 // Fills `scene` from a JSON file; on failure returns false with one message naming the file,
 // the JSON path and what was expected. Installed by the scene-file module.
-using SceneFileLoader = std::function<bool(const std::string& path, Scene& scene, std::string& error)>;
+using SceneFileLoader =
+    std::function<bool(const std::string& path, Scene& scene, std::string& error)>;
 
 struct SceneSource {
     std::string name;
-    std::string jsonPath;   // either a file ...
-    SceneBuilder builder;   // ... or a builder
+    std::string jsonPath;  // either a file ...
+    SceneBuilder builder;  // ... or a builder
 };
 
 enum class LoadSceneMode { Single, Additive };
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }  // 0..1, rises over several frames
     bool isDone() const { return done_; }
     bool failed() const { return !error_.empty(); }
@@ -75,7 +79,7 @@ public:
     // Engine use only.
     struct Internal;
 
-private:
+  private:
     friend class SceneManager;
     friend struct Internal;
     float progress_ = 0;
@@ -85,7 +89,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager();
     ~SceneManager();
 
@@ -124,7 +128,7 @@ public:
     void Tick();
     struct Internal;
 
-private:
+  private:
     friend struct Internal;
     struct Impl;
     std::unique_ptr<Impl> impl_;

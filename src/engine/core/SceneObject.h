@@ -18,7 +18,7 @@ namespace peekaro {
 class Scene;
 
 class SceneObject : public Object {
-public:
+  public:
     ~SceneObject() override;
 
     std::string name;
@@ -26,7 +26,7 @@ public:
     int layer = 0;  // 0..31
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -54,8 +54,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked for.
@@ -71,15 +70,18 @@ public:
     // Engine use only.
     struct Internal;
 
-private:
+  private:
     friend class Scene;
     friend struct Internal;
     friend class Component;
+    friend struct Component::Internal;
     SceneObject() = default;
     void Attach(std::unique_ptr<Component> c);
 
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // kept up to date on activation and reparenting
     bool destroyPending_ = false;
+    bool dying_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;  // also components_[0]
     std::vector<std::unique_ptr<Component>> components_;
@@ -88,13 +90,15 @@ private:
 // Schedules destruction at the end of the frame: of an object with its children and components,
 // or of one component. The Transform cannot be destroyed on its own.
 void Destroy(Object* target);
-inline void Destroy(const Ref<SceneObject>& r) { Destroy(r.get()); }
+inline void Destroy(const Ref<SceneObject>& r) {
+    Destroy(r.get());
+}
 
 // Moves a root object (and its children) to the persistent scene, which survives single loads.
 void DontDestroyOnLoad(SceneObject* object);
 
 // Lookups over every loaded scene, the persistent one included.
-SceneObject* FindObjectByName(std::string_view name);  // active objects only
+SceneObject* FindObjectByName(std::string_view name);                // active objects only
 std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);  // active objects only
 std::vector<Component*> FindAllComponents(bool includeInactive);
 

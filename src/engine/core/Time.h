@@ -4,7 +4,7 @@
 namespace peekaro {
 
 class Time {
-public:
+  public:
     static float deltaTime();          // scaled by timeScale
     static float unscaledDeltaTime();  // real step of this frame
     static float timeScale();
@@ -15,6 +15,8 @@ public:
     static int frameCount();  // frames completed
 
     // Engine use only.
+    static double preciseTime();  // time() and unscaledTime() summed in double
+    static double preciseUnscaledTime();
     static void Reset();
     static void BeginFrame(float unscaledStep);
     static void EndFrame();

@@ -11,7 +11,7 @@
 namespace peekaro {
 
 class Transform : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Transform"; }
     virtual bool IsRectTransform() const { return false; }
 
@@ -54,17 +54,24 @@ public:
     // Bumped on every change of this transform or an ancestor's; lets caches test staleness.
     uint64_t version() const;
 
-private:
+  protected:
+    void Touch();
+
+  private:
     friend class SceneObject;
     friend class Scene;
-    void Touch();
+    friend struct Component::Internal;
+    Vec3 ToParent(Vec3 p) const;
+    Vec3 FromParent(Vec3 p) const;
 
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t version_ = 1;
+    // Stamp of this transform's own last change from one engine-wide counter; version() is the
+    // newest stamp on the way to the root, so a change costs nothing for the descendants.
+    uint64_t version_ = 0;
 };
 
 }  // namespace peekaro

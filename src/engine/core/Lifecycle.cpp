@@ -1,0 +1,257 @@
+// The lifecycle rules: when Awake, OnEnable, OnDisable and OnDestroy run, and immediate
+// destruction of objects, components and whole scenes.
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/EngineInternal.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+
+namespace peekaro {
+
+using CI = Component::Internal;
+
+void SafeCall(Component& c, void (Component::*fn)(), const char* what) {
+    try {
+        (c.*fn)();
+    } catch (const std::exception& e) {
+        log::Error("{}.{} threw: {}", c.TypeName(), what, e.what());
+    } catch (...) {
+        log::Error("{}.{} threw", c.TypeName(), what);
+    }
+}
+
+void SafeCall(const std::function<void()>& fn, const char* what) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::Error("{} threw: {}", what, e.what());
+    } catch (...) {
+        log::Error("{} threw", what);
+    }
+}
+
+bool CI::IsTransform(const Component& c) {
+    return c.owner_ && static_cast<const Component*>(c.owner_->transform_) == &c;
+}
+
+bool CI::LifecycleAllowed(const SceneObject& o) {
+    const Scene* s = o.scene_;
+    return s && s->loaded_ && !s->building_ && !o.dying_;
+}
+
+void CI::AwakeIfNeeded(Component& c) {
+    if (c.awoken_ || c.dying_ || !c.owner_ || IsTransform(c)) return;
+    SceneObject& o = *c.owner_;
+    if (!o.activeInHierarchy_ || !LifecycleAllowed(o)) return;
+    c.awoken_ = true;
+    SafeCall(c, &Component::Awake, "Awake");
+}
+
+void CI::Deactivate(Component& c) {
+    if (!c.running_) return;
+    c.running_ = false;
+    if (Engine::Impl* e = Engine::Internal::GetOrNull()) e->updateList.Remove(&c);
+    SafeCall(c, &Component::OnDisable, "OnDisable");
+    c.StopAllRoutines();
+    c.CancelInvoke();
+}
+
+void CI::Refresh(Component& c) {
+    if (!c.owner_ || IsTransform(c)) return;
+    AwakeIfNeeded(c);
+    // Awake may have changed what is active, so the flags are read again.
+    SceneObject& o = *c.owner_;
+    bool shouldRun =
+        c.enabled_ && !c.dying_ && c.awoken_ && o.activeInHierarchy_ && LifecycleAllowed(o);
+    if (shouldRun && !c.running_) {
+        Engine::Impl& e = Engine::Internal::Get();
+        c.running_ = true;
+        e.updateList.Add(&c);
+        if (!c.started_) e.startQueue.emplace_back(&c);
+        SafeCall(c, &Component::OnEnable, "OnEnable");
+    } else if (!shouldRun && c.running_) {
+        Deactivate(c);
+    }
+}
+
+void CI::CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+    size_t first = out.size();
+    out.push_back(&o);
+    for (size_t i = first; i < out.size(); ++i)
+        for (Transform* child : out[i]->transform_->children_) out.push_back(child->owner_);
+}
+
+void CI::PropagateActive(SceneObject& o) {
+    std::vector<SceneObject*> changed;
+    // Breadth first from `o`: parents are visited before their children.
+    std::vector<SceneObject*> all;
+    CollectSubtree(o, all);
+    for (SceneObject* obj : all) {
+        Transform* parent = obj->transform_->parent_;
+        bool parentActive = parent ? parent->owner_->activeInHierarchy_ : true;
+        bool now = obj->activeSelf_ && parentActive;
+        if (now != obj->activeInHierarchy_) {
+            obj->activeInHierarchy_ = now;
+            changed.push_back(obj);
+        }
+    }
+    for (SceneObject* obj : changed) {
+        if (!obj->IsAlive()) continue;
+        // Index loop: a callback may add components to this object.
+        for (size_t i = 0; i < obj->components_.size(); ++i) Refresh(*obj->components_[i]);
+    }
+}
+
+void CI::StartScene(Scene& scene) {
+    std::vector<Ref<Component>> all;
+    for (auto& o : scene.objects_)
+        for (auto& c : o->components_)
+            if (!IsTransform(*c)) all.emplace_back(c.get());
+    std::stable_sort(all.begin(), all.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a->order_ < b->order_;
+    });
+    for (auto& c : all)
+        if (c) AwakeIfNeeded(*c);
+    for (auto& c : all)
+        if (c) Refresh(*c);
+}
+
+void CI::AdoptTransform(Transform& t, SceneObject& o) {
+    t.owner_ = &o;
+    if (Engine::Impl* e = Engine::Internal::GetOrNull()) t.order_ = ++e->nextOrder;
+    t.Touch();
+}
+
+void CI::MarkPending(SceneObject& o) {
+    std::vector<SceneObject*> all;
+    CollectSubtree(o, all);
+    for (SceneObject* obj : all) {
+        obj->destroyPending_ = true;
+        for (auto& c : obj->components_) c->destroyPending_ = true;
+    }
+}
+
+void CI::MarkDead(Object& o) {
+    if (auto* c = dynamic_cast<Component*>(&o))
+        c->MarkDestroyed();
+    else if (auto* so = dynamic_cast<SceneObject*>(&o))
+        so->MarkDestroyed();
+}
+
+// OnDisable for the whole subtree, parent first; then OnDestroy for it, parent first.
+// Objects parented into the subtree by those callbacks are taken along.
+void CI::DestroyObjectNow(SceneObject& root) {
+    if (root.dying_ || !root.IsAlive()) return;
+    std::vector<SceneObject*> done;
+    std::vector<SceneObject*> batch;
+    for (int round = 0;; ++round) {
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(root, subtree);
+        batch.clear();
+        for (SceneObject* o : subtree)
+            if (!o->dying_) batch.push_back(o);
+        if (batch.empty()) break;
+        if (round > 64) {
+            log::Error("Destroying \"{}\" keeps creating children; the rest go without callbacks",
+                       root.name);
+            break;
+        }
+        for (SceneObject* o : batch) {
+            o->dying_ = true;
+            o->destroyPending_ = true;
+            for (auto& c : o->components_) c->destroyPending_ = true;
+        }
+        for (SceneObject* o : batch)
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                c.dying_ = true;
+                Deactivate(c);
+            }
+        for (SceneObject* o : batch)
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+                c.StopAllRoutines();
+                c.CancelInvoke();
+            }
+        done.insert(done.end(), batch.begin(), batch.end());
+    }
+    std::vector<SceneObject*> all;
+    CollectSubtree(root, all);
+    for (SceneObject* o : all) {
+        for (auto& c : o->components_) {
+            c->dying_ = true;
+            c->StopAllRoutines();
+            c->CancelInvoke();
+            if (Engine::Impl* e = Engine::Internal::GetOrNull()) e->updateList.Remove(c.get());
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+    }
+    if (Transform* parent = root.transform_->parent_) {
+        std::erase(parent->children_, root.transform_);
+        root.transform_->parent_ = nullptr;
+        parent->Touch();
+    }
+    Scene* scene = root.scene_;
+    for (SceneObject* o : all) o->scene_ = nullptr;
+    if (scene) {
+        // Unordered erase would be faster, but objects() keeps creation order.
+        std::erase_if(scene->objects_, [](const std::unique_ptr<SceneObject>& o) {
+            return !o->IsAlive() && o->scene_ == nullptr;
+        });
+    }
+}
+
+void CI::DestroyComponentNow(Component& c) {
+    if (c.dying_ || !c.IsAlive() || !c.owner_) return;
+    if (IsTransform(c)) return;
+    c.dying_ = true;
+    c.destroyPending_ = true;
+    Deactivate(c);
+    if (c.awoken_) SafeCall(c, &Component::OnDestroy, "OnDestroy");
+    c.StopAllRoutines();
+    c.CancelInvoke();
+    if (Engine::Impl* e = Engine::Internal::GetOrNull()) e->updateList.Remove(&c);
+    c.MarkDestroyed();
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);  // frees `c`
+}
+
+void CI::DestroySceneObjects(Scene& scene) {
+    for (int round = 0; round < 64 && !scene.objects_.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& o : scene.objects_)
+            if (!o->transform_->parent_) roots.emplace_back(o.get());
+        for (auto& r : roots)
+            if (r) DestroyObjectNow(*r);
+    }
+    scene.objects_.clear();
+}
+
+void CI::MoveToScene(SceneObject& root, Scene& target) {
+    Scene* from = root.scene_;
+    if (from == &target) return;
+    std::vector<SceneObject*> all;
+    CollectSubtree(root, all);
+    for (SceneObject* o : all) {
+        Scene* own = o->scene_;
+        if (!own) continue;
+        auto it = std::find_if(own->objects_.begin(), own->objects_.end(),
+                               [&](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
+        if (it == own->objects_.end()) continue;
+        std::unique_ptr<SceneObject> owned = std::move(*it);
+        own->objects_.erase(it);
+        owned->scene_ = &target;
+        target.objects_.push_back(std::move(owned));
+    }
+    // The move may start or stop lifecycle (a built scene versus one being built).
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->components_.size(); ++i) Refresh(*o->components_[i]);
+}
+
+}  // namespace peekaro
