@@ -10,22 +10,35 @@
 //       video->PumpEvents();        // quit / resize / F11; pointer and keys go to Input
 //       engine.Step(dt);            // the Render phase draws and presents
 //   }
-//   video->SaveScreenshot("out.png");  // renders a fresh frame and writes a PNG
+//   video->SaveScreenshot("out.png", error);  // renders a fresh frame and writes a PNG
 //
 // A headless video draws only when asked (RenderFrame / SaveScreenshot), so logic-only runs
-// pay nothing for drawing.
+// pay nothing for drawing. SdlRenderScreenshot fits HeadlessScreen::ScreenshotWriter.
+//
+// Pointer, touch and key events go to SdlInputTranslate(const SDL_Event&) from
+// backends/sdl/SdlInput.h when that file exists, else to the handler of SetEventHandler.
+// Screen coordinates are renderer output pixels (with high-DPI, more than window points);
+// WindowToScreen converts an SDL mouse position.
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderDevice.h"
 
 union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace peekaro {
 
 class SdlRenderDevice;
+
+// Renders the current engine's frame at `size` pixels with the software renderer, without a
+// window, and writes a PNG. Leaves the engine's own device (if any) in place afterwards.
+bool SdlRenderScreenshot(const std::string& path, Vec2 size, std::string& error);
 
 class SdlVideo {
   public:
@@ -53,19 +66,26 @@ class SdlVideo {
 
     // Draws one frame now through the RenderSystem of the current engine.
     void RenderFrame();
-    // Renders a frame and writes it as PNG; false (logged) when it cannot be written.
-    bool SaveScreenshot(const std::string& path);
+    // Renders a frame and writes it as PNG; false with `error` when it cannot be written.
+    bool SaveScreenshot(const std::string& path, std::string& error);
+
+    // The video made last and still alive (event translation uses it for coordinates).
+    static SdlVideo* Current();
+    // SDL window coordinates (points, origin top left) to screen pixels (origin bottom left).
+    Vec2 WindowToScreen(Vec2 windowPoint) const;
 
   private:
     SdlVideo() = default;
     void Attach();
+    void Detach();
     void UpdateSize();
-    struct SDL_Window* window_ = nullptr;
-    struct SDL_Renderer* renderer_ = nullptr;
-    struct SDL_Surface* surface_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     std::function<void(const SDL_Event&)> eventHandler_;
     bool fullscreen_ = false;
+    bool ownsVideoSubsystem_ = false;
 };
 
 }  // namespace peekaro

@@ -10,15 +10,16 @@
 //
 // Playing a state restarts it from its beginning; the clip runs on game time. Scale and move
 // tracks are relative to the transform as it was when the state started, so replays do not
-// drift. Fade acts on every ColorTarget of the object and its children (sprite renderers,
-// interface graphics). A missing state logs a warning and plays nothing.
+// drift. Fade sets the alpha (absolute, 0..1) of every ColorTarget of the object and its
+// children (sprite renderers, interface graphics). A missing state logs a warning and plays
+// nothing.
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Graphic.h"
 #include "engine/core/Math.h"
 
 namespace peekaro {
@@ -78,9 +79,9 @@ class Animator : public Component {
     void OnEnable() override;
     void Update() override;
 
-    // Evaluates an ease by name at t in 0..1; unknown names act as OutQuad.
-    static float Evaluate(const std::string& ease, float t);
-    static bool IsKnownEase(const std::string& ease);
+    // Evaluates an ease of the tween library by name at t in 0..1; unknown names act as
+    // OutQuad.
+    static float EvaluateEase(const std::string& ease, float t);
 
   private:
     void Apply(float time);
@@ -91,7 +92,11 @@ class Animator : public Component {
     Vec3 startScale_{1, 1, 1};
     Vec3 startPosition_{};
     Quat startRotation_{};
-    std::map<const void*, float> startAlpha_;
+    struct FadeTarget {
+        Ref<Component> owner;
+        ColorTarget* target;
+    };
+    std::vector<FadeTarget> fadeTargets_;
 };
 
 }  // namespace peekaro

@@ -1,0 +1,166 @@
+#include "backends/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/log/Log.h"
+
+namespace peekaro {
+
+// DeviceVertex is laid out as SDL_Vertex, so vertex arrays go to SDL without a copy.
+static_assert(sizeof(DeviceVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DeviceVertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DeviceVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DeviceVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool present)
+    : renderer_(renderer),
+      present_(present),
+      textureFormat_(SDL_PIXELFORMAT_RGBA32),
+      linearFilter_(true) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // The software renderer blends fastest from textures in its surface's own format.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            Uint32 f = info.texture_formats[i];
+            if (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888 ||
+                f == SDL_PIXELFORMAT_RGBA8888) {
+                textureFormat_ = f;
+                break;
+            }
+        }
+        linearFilter_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& [id, c] : textures_) SDL_DestroyTexture(c.texture);
+}
+
+int SdlRenderDevice::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+    geometryCalls_ = 0;
+    DropDeadTextures();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Rgba8 c = Rgba8::From(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::SetClip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::FillRect(const PixelRect& rect, Color color) {
+    Rgba8 c = Rgba8::From(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_Rect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture>& texture) {
+    auto it = textures_.find(texture->id());
+    if (it != textures_.end() && it->second.version == texture->version())
+        return it->second.texture;
+    const Image& img = texture->image();
+    SDL_Texture* t = it != textures_.end() ? it->second.texture : nullptr;
+    if (t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        if (w != img.width() || h != img.height()) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) {
+        t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, img.width(),
+                              img.height());
+        if (!t) {
+            log::Error("Texture '{}' ({} x {}) could not be created: {}", texture->debugName(),
+                       img.width(), img.height(), SDL_GetError());
+            if (it != textures_.end()) textures_.erase(it);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, linearFilter_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    const int pitch = img.width() * 4;
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, img.data(), pitch);
+    } else {
+        convertBuffer_.resize(static_cast<size_t>(pitch) * img.height());
+        SDL_ConvertPixels(img.width(), img.height(), SDL_PIXELFORMAT_RGBA32, img.data(), pitch,
+                          textureFormat_, convertBuffer_.data(), pitch);
+        SDL_UpdateTexture(t, nullptr, convertBuffer_.data(), pitch);
+    }
+    textures_[texture->id()] = {t, texture->version(), texture};
+    return t;
+}
+
+void SdlRenderDevice::DropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
+                                   std::span<const DeviceVertex> vertices,
+                                   std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* t = texture ? Upload(texture) : nullptr;
+    if (texture && !t) return;
+    const auto* v = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+    if (SDL_RenderGeometry(renderer_, t, v, static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size())) != 0) {
+        log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
+        return;
+    }
+    ++geometryCalls_;
+}
+
+std::optional<Image> SdlRenderDevice::ReadPixels() {
+    const int w = outputWidth(), h = outputHeight();
+    if (w <= 0 || h <= 0) return std::nullopt;
+    Image img(w, h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.data(), w * 4) != 0) {
+        log::Error("Reading the frame back failed: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    for (int i = 0; i < w * h; ++i) img.data()[i].a = 255;
+    return img;
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (captureRequested_) {
+        capture_ = ReadPixels();
+        captureRequested_ = false;
+    }
+    if (present_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace peekaro
