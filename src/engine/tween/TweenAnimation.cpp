@@ -3,6 +3,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/EnumRegistry.h"
 
 namespace peekaro {
 
@@ -238,5 +240,53 @@ int TweenAnimation::RestartAllById(std::string_view animationId) {
 int TweenAnimation::StopAllById(std::string_view animationId) {
     return ForEachWithId(animationId, [](TweenAnimation& a) { a.Stop(); });
 }
+
+namespace {
+
+[[maybe_unused]] const bool kTweenEnumsRegistered = [] {
+    std::vector<std::pair<std::string, int64_t>> eases;
+    for (int i = 0; i < kEaseCount; ++i)
+        eases.emplace_back(std::string(EaseName(static_cast<Ease>(i))), i);
+    serialize::RegisterEnumInfo(std::type_index(typeid(Ease)), "Ease", std::move(eases));
+    serialize::RegisterEnum<LoopType>("LoopType",
+                                      {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
+    serialize::RegisterEnum<TweenAnimationType>("TweenAnimationType",
+                                                {{"Move", TweenAnimationType::Move},
+                                                 {"LocalMove", TweenAnimationType::LocalMove},
+                                                 {"AnchorPos", TweenAnimationType::AnchorPos},
+                                                 {"Scale", TweenAnimationType::Scale},
+                                                 {"Rotate", TweenAnimationType::Rotate},
+                                                 {"Fade", TweenAnimationType::Fade},
+                                                 {"Color", TweenAnimationType::Color},
+                                                 {"Fill", TweenAnimationType::Fill}});
+    return true;
+}();
+
+}  // namespace
+
+PEEKARO_REGISTER_COMPONENT(TweenAnimation, [](auto& t) {
+    t.Field("animationType", &TweenAnimation::animationType)
+        .Field("endValue", &TweenAnimation::endValue)
+        .Field("endColor", &TweenAnimation::endColor)
+        .Field("endFloat", &TweenAnimation::endFloat)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("delay", &TweenAnimation::delay)
+        .Field("ease", &TweenAnimation::ease)
+        .Field("loops", &TweenAnimation::loops)
+        .Field("loopType", &TweenAnimation::loopType)
+        .Field("isRelative", &TweenAnimation::isRelative)
+        .Field("isIndependentUpdate", &TweenAnimation::isIndependentUpdate)
+        .Field("autoPlay", &TweenAnimation::autoPlay)
+        .Field("autoKill", &TweenAnimation::autoKill)
+        .Field("id", &TweenAnimation::id)
+        .Field("onStart", &TweenAnimation::onStart)
+        .Field("onComplete", &TweenAnimation::onComplete)
+        .Operation("Play", &TweenAnimation::Play)
+        .Operation("Pause", &TweenAnimation::Pause)
+        .Operation("Restart", &TweenAnimation::Restart)
+        .Operation("Stop", &TweenAnimation::Stop)
+        .Operation("Rewind", &TweenAnimation::Rewind)
+        .Operation("Complete", &TweenAnimation::Complete);
+});
 
 }  // namespace peekaro
