@@ -1,0 +1,20 @@
+#pragma once
+// Overrides the sizes a layout group or a ContentSizeFitter reads from an element; negative
+// values leave the element's own (a Text's or Image's preferred size). ignoreLayout takes the
+// element out of its parent group's arrangement.
+
+#include "engine/core/Component.h"
+
+namespace peekaro::ui {
+
+class LayoutElement : public Component {
+  public:
+    const char* TypeName() const override { return "LayoutElement"; }
+
+    bool ignoreLayout = false;
+    float minWidth = -1, minHeight = -1;
+    float preferredWidth = -1, preferredHeight = -1;
+    float flexibleWidth = -1, flexibleHeight = -1;
+};
+
+}  // namespace peekaro::ui

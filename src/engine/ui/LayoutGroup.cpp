@@ -1,0 +1,130 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace peekaro::ui {
+
+namespace {
+
+float Axis(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
+// The child's own size when the group does not control it. Its anchors end up on one point
+// once arranged, so the size delta is its size; before that, the anchors may stretch.
+Vec2 OwnSize(RectTransform* child, Vec2 groupSize) {
+    Rect r = child->RectInParent(groupSize);
+    return {r.width, r.height};
+}
+
+}  // namespace
+
+std::vector<RectTransform*> LayoutGroup::Children() const {
+    std::vector<RectTransform*> out;
+    for (Transform* t : transform()->children()) {
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (!rt || !rt->sceneObject()->activeSelf()) continue;
+        if (auto* le = rt->sceneObject()->GetComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
+        out.push_back(rt);
+    }
+    if (reverseArrangement) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+Vec2 LayoutGroup::GetPreferredSize() const {
+    const int main = horizontal_ ? 0 : 1;
+    const bool controlMain = horizontal_ ? childControlWidth : childControlHeight;
+    const bool controlCross = horizontal_ ? childControlHeight : childControlWidth;
+    float sumMain = 0, maxCross = 0;
+    auto children = Children();
+    for (RectTransform* c : children) {
+        Vec2 pref = LayoutUtility::GetPreferredSize(c);
+        Vec2 own = c->sizeDelta;
+        float m = controlMain ? Axis(pref, main) : Axis(own, main);
+        float x = controlCross ? Axis(pref, 1 - main) : Axis(own, 1 - main);
+        sumMain += m;
+        maxCross = std::max(maxCross, x);
+    }
+    if (children.size() > 1) sumMain += spacing * static_cast<float>(children.size() - 1);
+    float padMain = horizontal_ ? padding.left + padding.right : padding.top + padding.bottom;
+    float padCross = horizontal_ ? padding.top + padding.bottom : padding.left + padding.right;
+    return horizontal_ ? Vec2{sumMain + padMain, maxCross + padCross}
+                       : Vec2{maxCross + padCross, sumMain + padMain};
+}
+
+Vec2 LayoutGroup::GetMinSize() const {
+    float padX = padding.left + padding.right, padY = padding.top + padding.bottom;
+    return {padX, padY};
+}
+
+void LayoutGroup::Arrange(Vec2 size) {
+    auto children = Children();
+    if (children.empty()) return;
+    const int main = horizontal_ ? 0 : 1;
+    const bool controlMain = horizontal_ ? childControlWidth : childControlHeight;
+    const bool controlCross = horizontal_ ? childControlHeight : childControlWidth;
+    const bool expandMain = horizontal_ ? childForceExpandWidth : childForceExpandHeight;
+    const bool expandCross = horizontal_ ? childForceExpandHeight : childForceExpandWidth;
+    Vec2 shares = AnchorShares(childAlignment);  // x from the left, y from the top
+    const float alignMain = horizontal_ ? shares.x : shares.y;
+    const float alignCross = horizontal_ ? shares.y : shares.x;
+
+    const float padStart = horizontal_ ? padding.left : padding.top;
+    const float padEnd = horizontal_ ? padding.right : padding.bottom;
+    const float padCrossStart = horizontal_ ? padding.top : padding.left;
+    const float padCrossEnd = horizontal_ ? padding.bottom : padding.right;
+    const float innerMain = Axis(size, main) - padStart - padEnd;
+    const float innerCross = Axis(size, 1 - main) - padCrossStart - padCrossEnd;
+
+    const size_t n = children.size();
+    std::vector<float> mainSizes(n), crossSizes(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 own = OwnSize(children[i], size);
+        Vec2 pref =
+            (controlMain || controlCross) ? LayoutUtility::GetPreferredSize(children[i]) : Vec2{};
+        mainSizes[i] = controlMain ? Axis(pref, main) : Axis(own, main);
+        if (controlCross)
+            crossSizes[i] = expandCross ? std::max(0.0f, innerCross) : Axis(pref, 1 - main);
+        else
+            crossSizes[i] = Axis(own, 1 - main);
+    }
+    float total = spacing * static_cast<float>(n - 1);
+    for (float m : mainSizes) total += m;
+
+    float offset = 0, slotExtra = 0;
+    if (expandMain && total < innerMain) {
+        float extra = (innerMain - total) / static_cast<float>(n);
+        if (controlMain)
+            for (float& m : mainSizes) m += extra;
+        else
+            slotExtra = extra;  // sizes stay; the children spread over equal shares
+    } else {
+        offset = (innerMain - total) * alignMain;
+    }
+
+    float pen = padStart + offset;
+    for (size_t i = 0; i < n; ++i) {
+        RectTransform* c = children[i];
+        float m = mainSizes[i], x = crossSizes[i];
+        float mainPos = pen + slotExtra * alignMain;
+        float crossPos = padCrossStart + (innerCross - x) * alignCross;
+        pen += m + slotExtra + spacing;
+
+        float left = horizontal_ ? mainPos : crossPos;
+        float top = horizontal_ ? crossPos : mainPos;
+        float w = horizontal_ ? m : x;
+        float h = horizontal_ ? x : m;
+        c->anchorMin = {0, 1};
+        c->anchorMax = {0, 1};
+        c->sizeDelta = {w, h};
+        c->SetAnchoredPosition({left + w * c->pivot.x, -(top + h * (1 - c->pivot.y))});
+    }
+}
+
+}  // namespace peekaro::ui
