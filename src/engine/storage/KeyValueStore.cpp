@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -23,8 +25,8 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+constexpr const char* kCreateTableIfMissing =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "int_value INTEGER, real_value REAL, text_value TEXT)";
 constexpr const char* kColumns[] = {"key", "type", "int_value", "real_value", "text_value"};
 
@@ -51,7 +53,6 @@ struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;
     sqlite3* db = nullptr;
-    bool writable = true;
     // On Unreadable, whatever rows could still be read, to carry into the fresh store.
     Rows rows;
 
@@ -82,29 +83,26 @@ bool Fail(Attempt& a, int rc, std::string_view step) {
     return false;
 }
 
-// Our table, or none at all in an otherwise empty database; anything else is not our file.
-bool CheckSchema(Attempt& a) {
+// Our table, or an empty database that becomes ours; anything else is not our file.
+bool CheckSchema(Attempt& a, bool& hasTable) {
     std::vector<std::pair<std::string, int>> columns;
     int rc = Query(
         a.db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
         [&](sqlite3_stmt* s) { columns.emplace_back(ColumnText(s, 0), sqlite3_column_int(s, 1)); });
     if (rc != SQLITE_OK) return Fail(a, rc, "reading the schema");
-    if (columns.empty()) {
+    hasTable = !columns.empty();
+    if (!hasTable) {
         int tables = 0;
         rc = Query(a.db,
                    "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
                    "'sqlite\\_%' ESCAPE '\\'",
                    [&](sqlite3_stmt* s) { tables = sqlite3_column_int(s, 0); });
         if (rc != SQLITE_OK) return Fail(a, rc, "reading the schema");
-        if (tables > 0) {
-            a.outcome = Outcome::Unreadable;
-            a.reason = fmt::format(
-                "it is an SQLite database with {} other table(s) and no prefs table", tables);
-            return false;
-        }
-        if (!a.writable) return true;
-        rc = Exec(a.db, kCreateTable);
-        return rc == SQLITE_OK || Fail(a, rc, "creating the prefs table");
+        if (tables == 0) return true;
+        a.outcome = Outcome::Unreadable;
+        a.reason = fmt::format("it is an SQLite database with {} other table(s) and no prefs table",
+                               tables);
+        return false;
     }
     bool matches = columns.size() == std::size(kColumns);
     for (size_t i = 0; matches && i < columns.size(); ++i)
@@ -159,7 +157,59 @@ bool QuickCheck(Attempt& a) {
     return false;
 }
 
+// Reads and checks an existing file through a read-only connection, so that a file which
+// turns out not to be ours is moved aside exactly as it was found.
+bool Inspect(Attempt& a, const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    // Nothing there yet, or nothing SQLite would not take as a new database.
+    if (ec || size == 0) return true;
+
+    // Garbage is recognised before SQLite sees it: it would reset -wal/-shm files beside it.
+    char header[16] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(header, sizeof header);
+    if (size < 100 || !in || std::memcmp(header, "SQLite format 3", 16) != 0) {
+        a.outcome = Outcome::Unreadable;
+        a.reason = size < 100 ? fmt::format("it is {} bytes long, too short for a database", size)
+                              : "it does not begin with an SQLite header";
+        return false;
+    }
+    in.close();
+
+    int rc =
+        sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return Fail(a, rc, "opening");
+    sqlite3_extended_result_codes(a.db, 1);
+    sqlite3_busy_timeout(a.db, 2000);
+    sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    rc = Exec(a.db, "SELECT count(*) FROM sqlite_schema");
+    if (rc != SQLITE_OK) return Fail(a, rc, "reading the header");
+    bool hasTable = false;
+    if (!CheckSchema(a, hasTable)) return false;
+    if (hasTable && (!LoadRows(a) || !QuickCheck(a))) return false;
+    a.Close();
+    return true;
+}
+
 bool Setup(Attempt& a, const fs::path& file) {
+    if (!Inspect(a, file)) return false;
+
+    std::error_code ec;
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (fs::exists(file, ec) && access(file.c_str(), W_OK) != 0) {
+        a.outcome = Outcome::Failed;
+        a.reason = "the file is read-only";
+        return false;
+    }
+    if (fs::is_directory(dir, ec) && access(dir.c_str(), W_OK) != 0) {
+        // WAL creates its companion files next to the store.
+        a.outcome = Outcome::Failed;
+        a.reason = fmt::format("the directory {} is not writable", dir.string());
+        return false;
+    }
+
     int rc =
         sqlite3_open_v2(file.c_str(), &a.db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -167,33 +217,17 @@ bool Setup(Attempt& a, const fs::path& file) {
     sqlite3_extended_result_codes(a.db, 1);
     sqlite3_busy_timeout(a.db, 2000);
 
-    // The first read of the header is where garbage and truncated files show.
-    rc = Exec(a.db, "SELECT count(*) FROM sqlite_schema");
-    if (rc != SQLITE_OK) return Fail(a, rc, "reading the header");
-
-    fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (sqlite3_db_readonly(a.db, "main") == 1) {
-        a.writable = false;
-        a.reason = "the file is read-only";
-    } else if (access(dir.c_str(), W_OK) != 0) {
-        // WAL needs to create its companion files next to the store.
-        a.writable = false;
-        a.reason = fmt::format("the directory {} is not writable", dir.string());
-    }
-    if (a.writable) {
-        std::string mode;
-        rc = Query(a.db, "PRAGMA journal_mode=WAL",
-                   [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
-        if (rc != SQLITE_OK) return Fail(a, rc, "switching to write-ahead logging");
-        if (mode != "wal")
-            log::Warning("store {}: write-ahead logging is not available (journal mode {})",
-                         file.string(), mode);
-        rc = Exec(a.db, "PRAGMA synchronous=NORMAL");
-        if (rc != SQLITE_OK) return Fail(a, rc, "setting the sync mode");
-    }
-    if (!CheckSchema(a) || !LoadRows(a) || !QuickCheck(a)) return false;
-    if (!a.writable) a.outcome = Outcome::Failed;
-    return a.writable;
+    std::string mode;
+    rc = Query(a.db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(a, rc, "switching to write-ahead logging");
+    if (mode != "wal")
+        log::Warning("store {}: write-ahead logging is not available (journal mode {})",
+                     file.string(), mode);
+    rc = Exec(a.db, "PRAGMA synchronous=NORMAL");
+    if (rc != SQLITE_OK) return Fail(a, rc, "setting the sync mode");
+    rc = Exec(a.db, kCreateTableIfMissing);
+    if (rc != SQLITE_OK) return Fail(a, rc, "creating the prefs table");
+    return true;
 }
 
 Attempt TryOpen(const fs::path& file) {
