@@ -1,0 +1,143 @@
+#include "app/App.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <ostream>
+#include <system_error>
+
+#include "app/BuildList.h"
+#include "app/ContentDir.h"
+#include "app/Platforms.h"
+#include "backends/headless/ScriptedInput.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+
+namespace peekaro {
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(std::ostream& err, int status, std::string_view message) {
+    err << "peekaro: " << message << '\n';
+    err.flush();
+    return status;
+}
+
+std::string JoinNames(const std::vector<SceneSource>& list) {
+    std::string names;
+    for (const auto& source : list) {
+        if (!names.empty()) names += ", ";
+        names += source.name;
+    }
+    return names;
+}
+
+// Leaves the store installed for exactly as long as the engine that may write to it lives.
+struct PrefsInstallation {
+    ~PrefsInstallation() { Prefs::Uninstall(); }
+};
+
+}  // namespace
+
+int App::Run(std::ostream& err) {
+    stopRequested_.store(false);
+    framesRun_ = 0;
+    log::SetLevel(options_.logLevel);
+
+    // Everything the request itself can get wrong is checked before anything is created.
+    std::optional<ScriptedInput> input;
+    if (options_.inputFile) {
+        std::string error;
+        input = ScriptedInput::Load(*options_.inputFile, error);
+        if (!input) return Fail(err, 2, error);
+    }
+
+    auto contentDir = FindContentDir();
+    if (!contentDir)
+        log::Warning("no content directory found (set PEEKARO_CONTENT_DIR); no level scenes");
+    std::vector<SceneSource> buildList = MakeBuildList(contentDir);
+    if (buildList.empty())
+        return Fail(err, 1, "the build list is empty; there is no scene to load");
+    const SceneSource* start =
+        options_.scene ? FindScene(buildList, *options_.scene) : &buildList.front();
+    if (!start)
+        return Fail(err, 2,
+                    fmt::format("unknown scene \"{}\"; known scenes: {}", *options_.scene,
+                                JoinNames(buildList)));
+    startScene_ = start->name;
+
+    std::string error;
+    std::unique_ptr<Platform> platform = CreatePlatform(options_);
+    if (options_.screenshot && !platform->CanSaveScreenshots())
+        return Fail(err, 1,
+                    fmt::format("--screenshot {}: screenshots need the renderer, which this "
+                                "build does not have",
+                                *options_.screenshot));
+
+    dataDir_ = ResolveDataDir(options_.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec || !fs::is_directory(dataDir_, ec))
+        return Fail(err, 1,
+                    fmt::format("cannot create the data directory {}: {}", dataDir_.string(),
+                                ec ? ec.message() : "it is not a directory"));
+    std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(StoreFileIn(dataDir_));
+    if (store->inMemory())
+        log::Error("the store {} cannot be used; nothing of this run will be kept",
+                   store->path().string());
+    Prefs::Install(std::move(store));
+    PrefsInstallation prefsInstallation;
+    log::Info("data directory {}", dataDir_.string());
+
+    Engine engine;
+    engine.scenes().SetBuildList(buildList);
+    if (!platform->Attach(engine, error)) return Fail(err, 1, error);
+    if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
+        return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
+
+    int frameLimit = 0;
+    if (options_.frames) {
+        frameLimit = *options_.frames;
+    } else if (options_.headless) {
+        frameLimit = static_cast<int>(std::ceil(kHeadlessSafetySeconds / options_.step));
+    }
+    if (input && frameLimit > 0 && input->lastFrame() >= frameLimit)
+        log::Warning("{}: events after frame {} are not played (the run has {} frames)",
+                     *options_.inputFile, frameLimit - 1, frameLimit);
+
+    log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
+    while (frameLimit == 0 || framesRun_ < frameLimit) {
+        if (stopRequested_.load()) {
+            log::Info("stop requested; quitting");
+            engine.Quit();
+            break;
+        }
+        if (!platform->PumpEvents()) break;
+        if (input) input->Push(framesRun_);
+        engine.Step(platform->FrameStep());
+        ++framesRun_;
+        platform->Present();
+        if (engine.quitRequested()) break;
+    }
+    if (!options_.frames && frameLimit > 0 && framesRun_ >= frameLimit)
+        log::Warning("headless run stopped after {} frames ({} s of game time) without --frames",
+                     framesRun_, kHeadlessSafetySeconds);
+
+    int status = 0;
+    if (options_.screenshot) {
+        if (platform->SaveScreenshot(*options_.screenshot, error)) {
+            log::Info("screenshot written to {}", *options_.screenshot);
+        } else {
+            status = Fail(
+                err, 1,
+                fmt::format("cannot write the screenshot {}: {}", *options_.screenshot, error));
+        }
+    }
+    if (!engine.quitRequested()) engine.Quit();
+    return status;
+}
+
+}  // namespace peekaro

@@ -1,0 +1,41 @@
+#pragma once
+// The peekaro command line. Parsing is a pure function: it reads argv and reports, it neither
+// prints nor exits, so main and the tests see the same result.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/log/Log.h"
+
+namespace peekaro {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;  // stop after this many frames; unset: run until quit
+    std::optional<std::string> dataDir;
+    std::optional<std::string> scene;  // unset: the first scene of the build list
+    LogLevel logLevel = LogLevel::Info;
+    std::optional<std::string> inputFile;   // scripted input
+    std::optional<std::string> screenshot;  // PNG written after the last frame
+    std::optional<std::string> autoplay;    // level scene to collect automatically
+    bool offline = false;
+    std::optional<std::string> servicesFile;
+    bool testTools = false;
+    float step = 1.0f / 60.0f;  // fixed frame step of headless runs, seconds
+    Vec2 screenSize{540, 960};  // headless output, pixels
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line, without the program name; empty on success
+    bool helpRequested = false;
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// The --help text, every option with its argument and meaning.
+std::string UsageText();
+
+}  // namespace peekaro

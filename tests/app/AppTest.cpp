@@ -1,0 +1,212 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/SceneRegistry.h"
+#include "backends/headless/HeadlessScreen.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "support/TestSupport.h"
+
+namespace peekaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what Input reports in each Update, and can end the run from inside a frame.
+class ProbeComponent : public Component {
+  public:
+    struct Frame {
+        std::vector<Touch> touches;
+        bool escape = false;
+        Vec2 screenSize;
+    };
+    static inline std::vector<Frame> frames;
+    static inline int quitAtUpdate = -1;
+    static inline int stopAtUpdate = -1;
+
+    void Update() override {
+        frames.push_back({Input::touches(), Input::GetKeyDown(Key::Escape), Input::screenSize()});
+        int update = static_cast<int>(frames.size()) - 1;
+        if (update == quitAtUpdate) Engine::Current().Quit();
+        if (update == stopAtUpdate) App::RequestStop();
+    }
+};
+
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProbeComponent::frames.clear();
+        ProbeComponent::quitAtUpdate = -1;
+        ProbeComponent::stopAtUpdate = -1;
+        SceneRegistry::RegisterBuilder("Probe", [](Scene& scene) {
+            scene.CreateObject("Probe")->AddComponent<ProbeComponent>();
+        });
+    }
+    void TearDown() override { SceneRegistry::Unregister("Probe"); }
+
+    Options Headless(std::string scene, std::optional<int> frames) {
+        Options o;
+        o.headless = true;
+        o.frames = frames;
+        o.scene = std::move(scene);
+        o.dataDir = (tmp.path() / "data").string();
+        o.logLevel = LogLevel::Warning;
+        return o;
+    }
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        std::string path = (tmp.path() / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    testing::TempDir tmp;
+    std::ostringstream err;
+};
+
+TEST_F(AppTest, RunsTheRequestedFramesAndCreatesTheStore) {
+    Options o = Headless("Empty", 30);
+    o.dataDir = (tmp.path() / "nested" / "data").string();
+    App app(o);
+    EXPECT_EQ(app.Run(err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(app.framesRun(), 30);
+    EXPECT_EQ(app.startScene(), "Empty");
+    EXPECT_EQ(app.dataDir(), tmp.path() / "nested" / "data");
+    EXPECT_TRUE(fs::is_regular_file(tmp.path() / "nested" / "data" / "peekaro.db"));
+}
+
+TEST_F(AppTest, UnknownSceneListsTheKnownOnesAndCreatesNothing) {
+    App app(Headless("Nowhere", 5));
+    EXPECT_EQ(app.Run(err), 2);
+    EXPECT_NE(err.str().find("peekaro: unknown scene \"Nowhere\"; known scenes: "),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("Empty"), std::string::npos);
+    EXPECT_NE(err.str().find("Probe"), std::string::npos);
+    EXPECT_FALSE(fs::exists(tmp.path() / "data"));
+}
+
+TEST_F(AppTest, SceneNamesMatchIgnoringCase) {
+    App app(Headless("probe", 2));
+    EXPECT_EQ(app.Run(err), 0) << err.str();
+    EXPECT_EQ(app.startScene(), "Probe");
+    EXPECT_EQ(ProbeComponent::frames.size(), 2u);
+}
+
+TEST_F(AppTest, BadInputFileEndsWithTheLineAndCreatesNothing) {
+    Options o = Headless("Empty", 5);
+    o.inputFile = WriteFile("in.txt", "0 0 began 1 1\n0 0 hover 1 1\n");
+    App app(o);
+    EXPECT_EQ(app.Run(err), 2);
+    EXPECT_EQ(err.str(), "peekaro: " + *o.inputFile +
+                             ":2: expected a phase (began, moved, stationary, ended or canceled), "
+                             "got \"hover\"\n");
+    EXPECT_FALSE(fs::exists(tmp.path() / "data"));
+}
+
+TEST_F(AppTest, ScriptedEventsReachInputOnTheirFrames) {
+    Options o = Headless("Probe", 6);
+    o.screenSize = Vec2(300, 400);
+    o.inputFile = WriteFile("in.txt",
+                            "# a drag by finger 0 and a key\n"
+                            "1 0 began 10 20\n"
+                            "2 0 moved 15 25\n"
+                            "3 0 ended 15 25\n"
+                            "4 key escape\n");
+    App app(o);
+    ASSERT_EQ(app.Run(err), 0) << err.str();
+    const auto& f = ProbeComponent::frames;
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_EQ(f[0].screenSize, Vec2(300, 400));
+    EXPECT_TRUE(f[0].touches.empty());
+    ASSERT_EQ(f[1].touches.size(), 1u);
+    EXPECT_EQ(f[1].touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(f[1].touches[0].position, Vec2(10, 20));
+    ASSERT_EQ(f[2].touches.size(), 1u);
+    EXPECT_EQ(f[2].touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(f[2].touches[0].deltaPosition, Vec2(5, 5));
+    ASSERT_EQ(f[3].touches.size(), 1u);
+    EXPECT_EQ(f[3].touches[0].phase, TouchPhase::Ended);
+    EXPECT_FALSE(f[3].escape);
+    EXPECT_TRUE(f[4].escape);
+    EXPECT_TRUE(f[5].touches.empty());
+    EXPECT_FALSE(f[5].escape);
+}
+
+TEST_F(AppTest, HeadlessWithoutFramesRunsUntilTheEngineQuits) {
+    ProbeComponent::quitAtUpdate = 4;
+    App app(Headless("Probe", std::nullopt));
+    EXPECT_EQ(app.Run(err), 0) << err.str();
+    EXPECT_EQ(app.framesRun(), 5);
+}
+
+TEST_F(AppTest, AStopRequestQuitsAtTheNextFrame) {
+    ProbeComponent::stopAtUpdate = 2;
+    App app(Headless("Probe", 100));
+    EXPECT_EQ(app.Run(err), 0) << err.str();
+    EXPECT_EQ(app.framesRun(), 3);
+    // A new run starts without the old request.
+    ProbeComponent::frames.clear();
+    ProbeComponent::stopAtUpdate = -1;
+    App again(Headless("Probe", 4));
+    EXPECT_EQ(again.Run(err), 0) << err.str();
+    EXPECT_EQ(again.framesRun(), 4);
+}
+
+TEST_F(AppTest, ADataDirectoryThatCannotBeMadeFails) {
+    Options o = Headless("Empty", 1);
+    o.dataDir = WriteFile("occupied", "a file, not a folder");
+    App app(o);
+    EXPECT_EQ(app.Run(err), 1);
+    EXPECT_NE(err.str().find("peekaro: cannot create the data directory " + *o.dataDir),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(AppTest, ScreenshotWithoutARendererFailsBeforeRunning) {
+    auto installed = HeadlessScreen::GetScreenshotWriter();
+    HeadlessScreen::SetScreenshotWriter(nullptr);
+    Options o = Headless("Probe", 3);
+    o.screenshot = (tmp.path() / "shot.png").string();
+    App app(o);
+    EXPECT_EQ(app.Run(err), 1);
+    HeadlessScreen::SetScreenshotWriter(installed);
+    EXPECT_EQ(err.str(), "peekaro: --screenshot " + *o.screenshot +
+                             ": screenshots need the renderer, which this build does not have\n");
+    EXPECT_TRUE(ProbeComponent::frames.empty());
+}
+
+TEST_F(AppTest, TheScreenshotIsTakenAfterTheLastFrame) {
+    auto installed = HeadlessScreen::GetScreenshotWriter();
+    size_t framesAtShot = 0;
+    Vec2 shotSize;
+    HeadlessScreen::SetScreenshotWriter([&](const std::string& path, Vec2 size, std::string& e) {
+        framesAtShot = ProbeComponent::frames.size();
+        shotSize = size;
+        if (path.ends_with("bad.png")) {
+            e = "disk full";
+            return false;
+        }
+        std::ofstream(path) << "png";
+        return true;
+    });
+    Options o = Headless("Probe", 3);
+    o.screenSize = Vec2(200, 100);
+    o.screenshot = (tmp.path() / "shot.png").string();
+    EXPECT_EQ(App(o).Run(err), 0) << err.str();
+    EXPECT_TRUE(fs::is_regular_file(*o.screenshot));
+    EXPECT_EQ(framesAtShot, 3u);
+    EXPECT_EQ(shotSize, Vec2(200, 100));
+
+    o.screenshot = (tmp.path() / "bad.png").string();
+    EXPECT_EQ(App(o).Run(err), 1);
+    HeadlessScreen::SetScreenshotWriter(installed);
+    EXPECT_EQ(err.str(), "peekaro: cannot write the screenshot " + *o.screenshot + ": disk full\n");
+}
+
+}  // namespace
+}  // namespace peekaro

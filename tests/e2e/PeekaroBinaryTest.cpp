@@ -1,0 +1,141 @@
+// Runs the built peekaro binary as a user or CI would, and checks its exit status and output.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+extern char** environ;
+
+namespace peekaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PeekaroBinary : public ::testing::Test {
+  protected:
+    RunResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), PEEKARO_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        fs::path outPath = tmp.path() / "stdout.txt";
+        fs::path errPath = tmp.path() / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        RunResult result;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+            return result;
+        }
+        int wstatus = 0;
+        waitpid(pid, &wstatus, 0);
+        if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
+        result.out = ReadAll(outPath);
+        result.err = ReadAll(errPath);
+        return result;
+    }
+
+    testing::TempDir tmp;
+};
+
+TEST_F(PeekaroBinary, HelpListsTheOptionsAndExitsZero) {
+    RunResult r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with("Usage: peekaro")) << r.out;
+    for (const char* option :
+         {"--headless", "--frames N", "--data-dir DIR", "--scene NAME", "--log-level LEVEL",
+          "--input FILE", "--screenshot FILE", "--autoplay LEVEL", "--offline", "--services FILE",
+          "--test-tools", "--step SECONDS", "--size WxH", "--help"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+struct UsageErrorCase {
+    std::vector<std::string> args;
+    std::string stderrText;
+};
+
+TEST_F(PeekaroBinary, UsageErrorsExitTwoWithOneLineAndAHint) {
+    const std::vector<UsageErrorCase> cases = {
+        {{"--frames", "ten"},
+         "peekaro: --frames expects a positive integer, got \"ten\"\nTry 'peekaro --help'.\n"},
+        {{"--headless", "--warp"}, "peekaro: unknown option \"--warp\"\nTry 'peekaro --help'.\n"},
+        {{"--scene"}, "peekaro: --scene needs a value: --scene NAME\nTry 'peekaro --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.stderrText);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(PeekaroBinary, HeadlessRunOfFramesCreatesTheStore) {
+    fs::path data = tmp.path() / "data";
+    RunResult r = Run({"--headless", "--frames", "30", "--data-dir", data.string(), "--scene",
+                       "Empty", "--log-level", "warning"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(data / "peekaro.db"));
+}
+
+TEST_F(PeekaroBinary, UnknownSceneExitsTwoNamingTheScenes) {
+    RunResult r = Run({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "d").string(),
+                       "--scene", "Atlantis"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("peekaro: unknown scene \"Atlantis\"; known scenes: "), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Empty"), std::string::npos) << r.err;
+}
+
+TEST_F(PeekaroBinary, BadInputFileExitsTwoNamingTheLine) {
+    fs::path input = tmp.path() / "touches.txt";
+    std::ofstream(input) << "# tap\n0 0 began 270 480\n1 0 ended 270 480\n\n3 0 moved x 1\n";
+    RunResult r = Run({"--headless", "--frames", "10", "--data-dir", (tmp.path() / "d").string(),
+                       "--scene", "Empty", "--input", input.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "peekaro: " + input.string() + ":5: expected the x position in pixels, got \"x\"\n");
+    EXPECT_FALSE(fs::exists(tmp.path() / "d"));
+}
+
+TEST_F(PeekaroBinary, GoodInputFileIsPlayed) {
+    fs::path input = tmp.path() / "touches.txt";
+    std::ofstream(input) << "0 0 began 270 480\n1 0 ended 270 480\n2 key escape\n";
+    RunResult r = Run({"--headless", "--frames", "5", "--data-dir", (tmp.path() / "d").string(),
+                       "--scene", "Empty", "--input", input.string(), "--log-level", "warning"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace peekaro
