@@ -153,7 +153,7 @@ struct Scene::Internal {
 
 struct SceneManager::Internal {
     static Scene* Build(SceneManager& m, int buildIndex, LoadSceneMode mode, std::string& error);
-    static void Unload(SceneManager& m, Scene* scene);
+    static void Unload(SceneManager& m, Scene* scene, bool notify = true);
     static void UnloadAll(SceneManager& m);  // the persistent scene's objects too
 };
 

@@ -270,7 +270,7 @@ Scene* SceneManager::Internal::Build(SceneManager& m, int buildIndex, LoadSceneM
     return raw;
 }
 
-void SceneManager::Internal::Unload(SceneManager& m, Scene* scene) {
+void SceneManager::Internal::Unload(SceneManager& m, Scene* scene, bool notify) {
     auto& list = m.impl_->scenes;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
@@ -282,12 +282,13 @@ void SceneManager::Internal::Unload(SceneManager& m, Scene* scene) {
     std::unique_ptr<Scene> owned = std::move(*it);
     list.erase(it);
     if (m.impl_->active == scene) m.impl_->active = list.empty() ? nullptr : list.front().get();
-    m.sceneUnloaded.Invoke(scene);
+    if (notify) m.sceneUnloaded.Invoke(scene);
 }
 
 void SceneManager::Internal::UnloadAll(SceneManager& m) {
     m.impl_->pending.clear();
-    while (!m.impl_->scenes.empty()) Unload(m, m.impl_->scenes.back().get());
+    // No sceneUnloaded while the engine shuts down: its listeners may be gone already.
+    while (!m.impl_->scenes.empty()) Unload(m, m.impl_->scenes.back().get(), false);
     CI::DestroySceneObjects(*m.impl_->persistent);
 }
 
@@ -317,7 +318,8 @@ void SceneManager::Tick() {
         log::Error("{}", error);
         finished = true;
     } else if (p.frames <= 3) {
-        AsyncOperation::Internal::SetProgress(*op, 0.3f * static_cast<float>(p.frames));
+        static constexpr float kStages[] = {0.3f, 0.6f, 0.9f};
+        AsyncOperation::Internal::SetProgress(*op, kStages[p.frames - 1]);
     } else {
         int index = p.buildIndex;
         LoadSceneMode mode = p.mode;
