@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
@@ -25,12 +25,14 @@ class Bobber : public Component {
   public:
     const char* TypeName() const override { return "Bobber"; }
     void Update() override {
+        ++updateCount;
         phase += 0.01f;
         if (phase > 6.2831853f) phase -= 6.2831853f;
         offset = phase * 0.5f;
     }
     float phase = 0;
     float offset = 0;
+    static inline int64_t updateCount = 0;
 };
 
 Routine WaitLong(float seconds) {
@@ -81,7 +83,14 @@ struct BusyScene {
 
 void BM_Frame(benchmark::State& state) {
     BusyScene busy;
-    for (auto _ : state) busy.engine.Step(kStep);
+    const int64_t updatesBefore = Bobber::updateCount;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        busy.engine.Step(kStep);
+        ++frames;
+    }
+    state.counters["updatesPerFrame"] =
+        frames ? static_cast<double>(Bobber::updateCount - updatesBefore) / frames : 0;
     state.counters["tweens"] = tween::ActiveCount();
     state.counters["shortRoutineTicks"] = busy.ticks;
 }
