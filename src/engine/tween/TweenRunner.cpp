@@ -96,7 +96,13 @@ Tween TweenRunner::Create(Spec spec) {
 TweenSlot* TweenRunner::Find(uint32_t index, uint32_t generation) {
     if (index >= slots_.size()) return nullptr;
     TweenSlot& s = slots_[index];
-    return (s.generation == generation && s.state == TweenSlot::State::Active) ? &s : nullptr;
+    if (s.generation != generation || s.state != TweenSlot::State::Active) return nullptr;
+    if (!TargetAlive(s)) {
+        // Its target is gone: it is over now, not only at its next step.
+        Release(index);
+        return nullptr;
+    }
+    return &s;
 }
 
 void TweenRunner::Advance(float gameDt, float realDt) {

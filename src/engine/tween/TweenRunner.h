@@ -109,6 +109,7 @@ class TweenRunner : public EngineSystem {
     // A new tween. Made inside a tween callback it starts on the next step; made anywhere else
     // it takes part in the next advance (the current frame's, when made from an Update).
     Tween Create(Spec spec);
+    // The live tween of a handle; null once it ended or its target was destroyed.
     TweenSlot* Find(uint32_t index, uint32_t generation);
     TweenSlot& SlotAt(uint32_t index) { return slots_[index]; }
 

@@ -259,6 +259,8 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedQuietly) {
     const float valueBefore = floatValue;
     Destroy(o);
     log::Capture capture;
+    Frames(1);
+    EXPECT_FALSE(move.IsActive()) << "over as soon as the target is gone";
     Frames(60);  // under the address sanitizer, any touch of the freed object would show
     EXPECT_LE(calls, callsBefore + 1) << "at most the update of the frame the object died in";
     EXPECT_FALSE(move.IsActive());
