@@ -141,7 +141,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
-    std::string requested = "#" + std::to_string(buildIndex);
+    std::string requested = fmt::format("#{}", buildIndex);
     if (!GetBuildEntry(buildIndex)) buildIndex = -1;
     impl_->pending.push_back({op, buildIndex, requested, mode, nullptr, 0});
     return op;
@@ -251,7 +251,10 @@ Scene* SceneManager::Internal::Build(SceneManager& m, int buildIndex, LoadSceneM
     }
     if (!ok) {
         log::Error("Scene \"{}\" failed to load: {}", source.name, error);
-        return nullptr;  // the half-built scene goes with `scene`, no lifecycle having run
+        // No lifecycle call has run for the half-built scene; this only stops what its builder
+        // may have started (routines, delayed calls) before the objects are freed.
+        CI::DestroySceneObjects(*scene);
+        return nullptr;
     }
     scene->building_ = false;
     scene->loaded_ = true;

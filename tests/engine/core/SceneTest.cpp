@@ -243,3 +243,28 @@ TEST_F(Scenes, FindsLookAtActiveObjectsOfEveryLoadedScene) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(Scenes, BuiltSceneWakesOnlyActiveObjectsAndEnablesOnlyEnabledComponents) {
+    sm.SetBuildList({{"Mixed", "", [this](Scene& s) {
+                          SceneObject* off = s.CreateObject("Off");
+                          off->AddComponent<Recorder>(&calls, "off");
+                          off->SetActive(false);
+                          auto* disabled =
+                              s.CreateObject("On")->AddComponent<Recorder>(&calls, "disabled");
+                          disabled->SetEnabled(false);
+                          s.CreateObject("Plain")->AddComponent<Recorder>(&calls, "plain");
+                          EXPECT_TRUE(calls.empty()) << "no lifecycle call while building";
+                      }}});
+    Scene* mixed = sm.LoadSceneNow("Mixed", LoadSceneMode::Additive);
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(calls, (Calls{"disabled.Awake", "plain.Awake", "plain.OnEnable"}));
+    calls.clear();
+    mixed->FindObject("Off")->SetActive(true);
+    EXPECT_EQ(calls, (Calls{"off.Awake", "off.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace peekaro::testing
