@@ -111,7 +111,6 @@ class TweenRunner : public EngineSystem {
     Tween Create(Spec spec);
     // The live tween of a handle; null once it ended or its target was destroyed.
     TweenSlot* Find(uint32_t index, uint32_t generation);
-    TweenSlot& SlotAt(uint32_t index) { return slots_[index]; }
 
     // One step of every tween: game-time tweens by gameDt, real-time ones by realDt.
     void Advance(float gameDt, float realDt);
@@ -140,7 +139,7 @@ class TweenRunner : public EngineSystem {
         if (depth_ == 0 && needsCompact_) Compact();
     }
 
-    std::deque<TweenSlot> slots_;   // a deque: callbacks run in place while new slots are added
+    std::deque<TweenSlot> slots_;   // a deque: slots stay in place while callbacks add tweens
     std::vector<uint32_t> active_;  // slot indices in creation order
     std::vector<uint32_t> free_;
     int activeCount_ = 0;
@@ -149,8 +148,6 @@ class TweenRunner : public EngineSystem {
     std::shared_ptr<LifeToken> life_;
     Engine* engine_ = nullptr;
     ListenerId hook_ = 0;
-
-    friend class Tween;
 };
 
 }  // namespace peekaro
