@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaskGeometry.h"
 #include "engine/render/RenderRegistry.h"
@@ -198,7 +197,7 @@ void RenderSystem::UnregisterWorldDrawer(WorldDrawer* d) {
 
 int RenderSystem::BuildCameraPass(const Camera& camera, RenderQueue& queue) {
     const ScreenMapping map{camera.ViewRect(), camera.PixelsPerUnit()};
-    const int frame = Time::frameCount();
+    const int64_t frame = renderedFrames_;
     auto& reg = RenderRegistry::Get();
 
     std::vector<std::vector<Vec2>> masks;
@@ -232,6 +231,7 @@ int RenderSystem::BuildCameraPass(const Camera& camera, RenderQueue& queue) {
 void RenderSystem::RenderFrame() {
     if (!device_) return;
     stats_ = {};
+    ++renderedFrames_;
     const Vec2 size{static_cast<float>(device_->outputWidth()),
                     static_cast<float>(device_->outputHeight())};
     SetScreenSize(size);

@@ -85,6 +85,7 @@ class RenderSystem : public EngineSystem {
     ListenerId hook_ = 0;
     FrameStats stats_;
     RenderQueue queue_;
+    int64_t renderedFrames_ = 0;
 };
 
 }  // namespace peekaro

@@ -6,6 +6,7 @@
 // maskInteraction decides how SpriteMasks in view affect it: VisibleOutsideMask is the dimming
 // overlay with holes cut by the masks; VisibleInsideMask shows the sprite only within them.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -42,8 +43,8 @@ class SpriteRenderer : public Component, public ColorTarget {
     // The drawn rectangle's four corners in world space: bottom-left, bottom-right, top-right,
     // top-left (before flipping).
     void WorldCorners(Vec2 out[4]) const;
-    // Whether any camera drew it last frame.
-    bool isVisible() const { return lastDrawnFrame_ >= 0 && lastDrawnFrame_ + 1 >= frameMark_; }
+    // Whether a camera drew it in the last rendered frame.
+    bool isVisible() const { return lastDrawnFrame_ >= 0 && lastDrawnFrame_ == frameMark_; }
 
     Color GetColor() const override { return color; }
     void SetColor(Color c) override { color = c; }
@@ -54,15 +55,15 @@ class SpriteRenderer : public Component, public ColorTarget {
     void OnDisable() override;
 
     // Render system use.
-    void MarkDrawn(int frame) { lastDrawnFrame_ = frame; }
-    void SetFrameMark(int frame) { frameMark_ = frame; }
+    void MarkDrawn(int64_t frame) { lastDrawnFrame_ = frame; }
+    void SetFrameMark(int64_t frame) { frameMark_ = frame; }
 
   private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerId_;
     uint64_t creationOrder_;
-    int lastDrawnFrame_ = -1;
-    int frameMark_ = 0;
+    int64_t lastDrawnFrame_ = -1;
+    int64_t frameMark_ = 0;
 };
 
 }  // namespace peekaro
