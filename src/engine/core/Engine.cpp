@@ -60,6 +60,7 @@ void RunPass(Engine::Impl& e, void (Component::*fn)(), const char* what) {
 
 void ProcessDestroyQueue(Engine::Impl& e) {
     // Destroy calls made by OnDestroy are carried out in the same pass.
+    ++e.destroyBatch;
     for (size_t i = 0; i < e.destroyQueue.size(); ++i) {
         Object* target = e.destroyQueue[i].get();
         if (!target) continue;
@@ -69,6 +70,9 @@ void ProcessDestroyQueue(Engine::Impl& e) {
             CI::DestroyObjectNow(*o);
     }
     e.destroyQueue.clear();
+    --e.destroyBatch;
+    for (Scene* s : e.scenesToCompact) CI::CompactScene(*s);
+    e.scenesToCompact.clear();
 }
 
 }  // namespace
@@ -168,7 +172,7 @@ std::vector<Ref<Component>> RunningComponents(SceneManager& scenes) {
     for (Scene* s : scenes.AllScenes())
         for (auto& o : s->objects())
             for (auto& c : o->components())
-                if (CI::running(*c)) out.emplace_back(c.get());
+                if (c->IsAlive() && CI::running(*c)) out.emplace_back(c.get());
     return out;
 }
 }  // namespace

@@ -88,6 +88,10 @@ struct Engine::Impl {
     std::vector<Ref<Component>> startQueue, startWork;
     UpdateList updateList;
     std::vector<Ref<Object>> destroyQueue;
+    // While the destroy queue is carried out, freed objects are erased from their scenes once at
+    // the end rather than one by one; until then they stay in objects() marked dead.
+    int destroyBatch = 0;
+    std::vector<Scene*> scenesToCompact;
     RoutineScheduler routines{stamp};
     InvokeScheduler invokes{stamp};
     uint64_t nextOrder = 0;
@@ -119,6 +123,7 @@ struct Component::Internal {
     static void DestroyComponentNow(Component& c);
     static void DestroySceneObjects(Scene& scene);
     static void MoveToScene(SceneObject& root, Scene& target);
+    static void CompactScene(Scene& scene);
     static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
     static void MarkDead(Object& o);
 
@@ -149,6 +154,7 @@ struct Component::Internal {
 struct Scene::Internal {
     static void SetRootIndex(Scene& scene, SceneObject& root, int index);
     static void SetBuilding(Scene& scene, bool building) { scene.building_ = building; }
+    static bool building(const Scene& scene) { return scene.building_; }
 };
 
 struct SceneManager::Internal {

@@ -107,8 +107,9 @@ void CI::PropagateActive(SceneObject& o) {
 void CI::StartScene(Scene& scene) {
     std::vector<Ref<Component>> all;
     for (auto& o : scene.objects_)
-        for (auto& c : o->components_)
-            if (!IsTransform(*c)) all.emplace_back(c.get());
+        if (o->IsAlive())
+            for (auto& c : o->components_)
+                if (!IsTransform(*c)) all.emplace_back(c.get());
     std::stable_sort(all.begin(), all.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return a->order_ < b->order_;
     });
@@ -197,12 +198,22 @@ void CI::DestroyObjectNow(SceneObject& root) {
     }
     Scene* scene = root.scene_;
     for (SceneObject* o : all) o->scene_ = nullptr;
-    if (scene) {
-        // Unordered erase would be faster, but objects() keeps creation order.
-        std::erase_if(scene->objects_, [](const std::unique_ptr<SceneObject>& o) {
-            return !o->IsAlive() && o->scene_ == nullptr;
-        });
+    if (!scene) return;
+    Engine::Impl* e = Engine::Internal::GetOrNull();
+    if (e && e->destroyBatch > 0) {
+        if (std::find(e->scenesToCompact.begin(), e->scenesToCompact.end(), scene) ==
+            e->scenesToCompact.end())
+            e->scenesToCompact.push_back(scene);
+        return;
     }
+    CompactScene(*scene);
+}
+
+void CI::CompactScene(Scene& scene) {
+    // objects() keeps creation order, so this is an ordered erase.
+    std::erase_if(scene.objects_, [](const std::unique_ptr<SceneObject>& o) {
+        return !o->IsAlive() && o->scene_ == nullptr;
+    });
 }
 
 void CI::DestroyComponentNow(Component& c) {
@@ -226,11 +237,13 @@ void CI::DestroySceneObjects(Scene& scene) {
     for (int round = 0; round < 64 && !scene.objects_.empty(); ++round) {
         std::vector<Ref<SceneObject>> roots;
         for (auto& o : scene.objects_)
-            if (!o->transform_->parent_) roots.emplace_back(o.get());
+            if (o->IsAlive() && !o->transform_->parent_) roots.emplace_back(o.get());
         for (auto& r : roots)
             if (r) DestroyObjectNow(*r);
+        CompactScene(scene);
     }
     scene.objects_.clear();
+    if (Engine::Impl* e = Engine::Internal::GetOrNull()) std::erase(e->scenesToCompact, &scene);
 }
 
 void CI::MoveToScene(SceneObject& root, Scene& target) {

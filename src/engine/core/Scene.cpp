@@ -34,13 +34,13 @@ SceneObject* Scene::Create(std::string objectName, Transform* parent,
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)
-        if (!o->transform()->parent()) out.push_back(o.get());
+        if (o->IsAlive() && !o->transform()->parent()) out.push_back(o.get());
     return out;
 }
 
 SceneObject* Scene::FindObject(std::string_view objectName) const {
     for (auto& o : objects_)
-        if (o->name == objectName) return o.get();
+        if (o->IsAlive() && o->name == objectName) return o.get();
     return nullptr;
 }
 
@@ -55,7 +55,7 @@ void Scene::Internal::SetRootIndex(Scene& scene, SceneObject& root, int index) {
     int seen = 0;
     auto pos = objs.begin();
     for (; pos != objs.end(); ++pos) {
-        if ((*pos)->transform()->parent()) continue;
+        if (!(*pos)->IsAlive() || (*pos)->transform()->parent()) continue;
         if (seen == index) break;
         ++seen;
     }

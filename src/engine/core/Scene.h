@@ -23,6 +23,7 @@ class Scene {
     // -1 for the persistent scene and for scenes made with CreateScene.
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
+    bool isBuilding() const { return building_; }  // lifecycle calls are held back meanwhile
     bool isPersistent() const { return persistent_; }
 
     // Creates an active object; with a parent it joins the parent's scene instead.

@@ -68,7 +68,7 @@ void DontDestroyOnLoad(SceneObject* object) {
 SceneObject* FindObjectByName(std::string_view name) {
     for (Scene* s : Engine::Current().scenes().AllScenes())
         for (auto& o : s->objects())
-            if (o->activeInHierarchy() && o->name == name) return o.get();
+            if (o->IsAlive() && o->activeInHierarchy() && o->name == name) return o.get();
     return nullptr;
 }
 
@@ -76,7 +76,7 @@ std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) {
     std::vector<SceneObject*> out;
     for (Scene* s : Engine::Current().scenes().AllScenes())
         for (auto& o : s->objects())
-            if (o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+            if (o->IsAlive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
     return out;
 }
 
@@ -84,8 +84,9 @@ std::vector<Component*> FindAllComponents(bool includeInactive) {
     std::vector<Component*> out;
     for (Scene* s : Engine::Current().scenes().AllScenes())
         for (auto& o : s->objects())
-            for (auto& c : o->components())
-                if (includeInactive || c->isActiveAndEnabled()) out.push_back(c.get());
+            if (o->IsAlive())
+                for (auto& c : o->components())
+                    if (includeInactive || c->isActiveAndEnabled()) out.push_back(c.get());
     return out;
 }
 

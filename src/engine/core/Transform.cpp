@@ -215,7 +215,7 @@ int Transform::GetSiblingIndex() const {
     if (!self || !self->scene()) return 0;
     int i = 0;
     for (auto& o : self->scene()->objects())
-        if (!o->transform()->parent_) {
+        if (o->IsAlive() && !o->transform()->parent_) {
             if (o.get() == self) return i;
             ++i;
         }

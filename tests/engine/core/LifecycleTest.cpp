@@ -338,3 +338,36 @@ TEST_F(Lifecycle, FrameHooksCanBeRemovedAlsoFromInsideOne) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+// Many objects destroyed in one frame, some by the OnDestroy of others, all freed at its end.
+TEST_F(Lifecycle, ManyDestroysInOneFrameAndDestroyCalledFromOnDestroy) {
+    struct Chain : Component {
+        SceneObject* next = nullptr;
+        void OnDestroy() override {
+            if (next) Destroy(next);
+        }
+    };
+    std::vector<Ref<SceneObject>> refs;
+    SceneObject* survivor = scene->CreateObject("Survivor");
+    SceneObject* previous = nullptr;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* o = scene->CreateObject("O" + std::to_string(i));
+        o->AddComponent<Chain>();
+        if (previous) previous->GetComponent<Chain>()->next = o;
+        previous = o;
+        refs.emplace_back(o);
+    }
+    Frames(1);
+    Destroy(refs[0].get());
+    Frames(1);
+    for (auto& r : refs) EXPECT_FALSE(r);
+    ASSERT_EQ(scene->objects().size(), 1u);
+    EXPECT_EQ(scene->objects()[0].get(), survivor);
+    EXPECT_EQ(scene->GetRootObjects(), (std::vector<SceneObject*>{survivor}));
+}
+
+}  // namespace
+}  // namespace peekaro::testing
