@@ -182,9 +182,7 @@ void EventSystem::ProcessTouches() {
         pointers_.clear();
         return;
     }
-    bool any = false;
-    for (const Touch& t : touches) any = any || !t.synthetic;
-    if (!any && pointers_.empty()) return;
+    // Every frame, so code reading positions sees this frame's layout even when nothing draws.
     LayoutRebuilder::RebuildAll();
 
     // Pointers whose touch vanished (input was reset) are let go without a click.
