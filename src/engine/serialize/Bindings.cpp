@@ -62,7 +62,7 @@ bool ReadBindings(const Json& j, const std::vector<std::type_index>& eventArgs, 
             auto it = b.find(key);
             auto scope = ctx.Key(key);
             if (it == b.end()) {
-                ctx.FailMessage(ctx.Path(), "missing; expected a string");
+                ctx.FailMessage(ctx.Path(), "expected a non-empty string, got nothing");
                 return nullptr;
             }
             if (!it->is_string() || it->get_ref<const std::string&>().empty()) {

@@ -9,8 +9,8 @@
 //           .Operation("Collect", &DetectableObject::Collect);
 //   });
 // Fields behind setters:
-//   t.Property<Vec2>("anchoredPosition", [](RectTransform& r, const Vec2& v) { ... },
-//                    [](const RectTransform& r) { return r.anchoredPosition(); });
+//   t.Property("anchoredPosition", [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); },
+//              [](const RectTransform& r) { return r.anchoredPosition(); });
 
 #include <array>
 #include <functional>
@@ -121,6 +121,31 @@ void CallWith(T& target, void (T::*fn)(A...), const void* const* args, std::inde
     (target.*fn)(*static_cast<const std::decay_t<A>*>(args[I])...);
 }
 
+// The value type a property setter takes: the last parameter of a callable (T&, value) or of
+// a member function (value).
+template <class M>
+struct CallableSetterValue;
+template <class C, class R, class Obj, class A>
+struct CallableSetterValue<R (C::*)(Obj, A) const> {
+    using type = std::decay_t<A>;
+};
+template <class C, class R, class Obj, class A>
+struct CallableSetterValue<R (C::*)(Obj, A)> {
+    using type = std::decay_t<A>;
+};
+template <class Set>
+struct SetterValue {
+    using type = typename CallableSetterValue<decltype(&Set::operator())>::type;
+};
+template <class C, class R, class A>
+struct SetterValue<R (C::*)(A)> {
+    using type = std::decay_t<A>;
+};
+template <class R, class Obj, class A>
+struct SetterValue<R (*)(Obj, A)> {
+    using type = std::decay_t<A>;
+};
+
 // Why a binding of `op` does not fit an event with these argument types; empty when it fits.
 std::string BindingMismatch(const OperationInfo& op, const std::vector<std::type_index>& eventArgs,
                             bool hasArg);
@@ -199,34 +224,29 @@ class ComponentTypeBuilder {
         return *this;
     }
 
-    // A field behind a setter. Values that hold references reach the setter after the second
-    // pass, once they are resolved. Without a getter the property is read but not saved.
+    // A field behind a setter: a callable (T&, value) or a member function, and optionally a
+    // getter (a callable (const T&) or a const member function) so that it is saved too.
+    //   t.Property("anchoredPosition", &RectTransform::SetAnchoredPosition,
+    //              &RectTransform::anchoredPosition);
+    //   t.Property("enabled", [](Button& b, bool on) { b.SetEnabled(on); });
+    // Values that hold references reach the setter after the second pass, once resolved.
+    template <class Set>
+    requires(!std::is_null_pointer_v<Set>) ComponentTypeBuilder& Property(const char* name,
+                                                                          Set set) {
+        using F = typename detail::SetterValue<Set>::type;
+        return AddProperty<F>(name, WrapSetter<F>(std::move(set)), nullptr);
+    }
+    template <class Set, class Get>
+    ComponentTypeBuilder& Property(const char* name, Set set, Get get) {
+        using F = typename detail::SetterValue<Set>::type;
+        return AddProperty<F>(name, WrapSetter<F>(std::move(set)),
+                              [get](const T& target) { return F(std::invoke(get, target)); });
+    }
+    // The same with the value type named: t.template Property<Vec2>(name, set, get).
     template <class F>
     ComponentTypeBuilder& Property(const char* name, std::function<void(T&, const F&)> set,
                                    std::function<F(const T&)> get = nullptr) {
-        FieldInfo f;
-        f.name = name;
-        f.read = [set](Component& c, const Json& j, LoadContext& ctx) {
-            auto value = std::make_shared<F>();
-            const size_t before = ctx.deferredCount();
-            if (!ReadValue(j, *value, ctx)) return false;
-            T& target = static_cast<T&>(c);
-            if (ctx.deferredCount() == before) {
-                set(target, *value);
-            } else {
-                ctx.DeferCall(j, [set, value, &target](LoadContext&, std::string&) {
-                    set(target, *value);
-                    return true;
-                });
-            }
-            return true;
-        };
-        if (get)
-            f.write = [get](const Component& c, SaveContext& ctx) {
-                return WriteValue(get(static_cast<const T&>(c)), ctx);
-            };
-        type_->AddField(std::move(f));
-        return *this;
+        return AddProperty<F>(name, std::move(set), std::move(get));
     }
 
     template <class... A>
@@ -254,6 +274,39 @@ class ComponentTypeBuilder {
     ComponentType& type() { return *type_; }
 
   private:
+    template <class F, class Set>
+    static std::function<void(T&, const F&)> WrapSetter(Set set) {
+        return [set](T& target, const F& value) { std::invoke(set, target, value); };
+    }
+
+    template <class F>
+    ComponentTypeBuilder& AddProperty(const char* name, std::function<void(T&, const F&)> set,
+                                      std::function<F(const T&)> get) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [set](Component& c, const Json& j, LoadContext& ctx) {
+            auto value = std::make_shared<F>();
+            const size_t before = ctx.deferredCount();
+            if (!ReadValue(j, *value, ctx)) return false;
+            T& target = static_cast<T&>(c);
+            if (ctx.deferredCount() == before) {
+                set(target, *value);
+            } else {
+                ctx.DeferCall(j, [set, value, &target](LoadContext&, std::string&) {
+                    set(target, *value);
+                    return true;
+                });
+            }
+            return true;
+        };
+        if (get)
+            f.write = [get](const Component& c, SaveContext& ctx) {
+                return WriteValue(get(static_cast<const T&>(c)), ctx);
+            };
+        type_->AddField(std::move(f));
+        return *this;
+    }
+
     static std::string LastPart(std::string_view name) {
         size_t at = name.rfind("::");
         return std::string(at == std::string_view::npos ? name : name.substr(at + 2));

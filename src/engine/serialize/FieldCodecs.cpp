@@ -107,7 +107,9 @@ bool FieldCodec<Quat>::Read(const Json& j, Quat& out, LoadContext&, std::string&
 }
 Json FieldCodec<Quat>::Write(const Quat& q, SaveContext&) {
     // Rotations about z alone, the usual case in 2D, stay readable as degrees.
-    if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f) return Number(q.EulerZ());
+    // Rounded so that saving what was loaded writes the same number again.
+    if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f)
+        return std::round(static_cast<double>(q.EulerZ()) * 1e4) / 1e4;
     return {{"x", Number(q.x)}, {"y", Number(q.y)}, {"z", Number(q.z)}, {"w", Number(q.w)}};
 }
 

@@ -1,0 +1,86 @@
+// Registration of the test components and prefabs, the way a module registers its own.
+
+#include <stdexcept>
+
+#include "SerializeTestSupport.h"
+#include "engine/core/RectTransform.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Prefab.h"
+
+namespace peekaro::testing {
+
+namespace {
+[[maybe_unused]] const bool kMoodRegistered = [] {
+    serialize::RegisterEnum<Mood>(
+        "Mood", {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
+    return true;
+}();
+}  // namespace
+
+PEEKARO_REGISTER_COMPONENT(Counter, [](auto& t) {
+    t.Field("step", &Counter::step)
+        .Field("hits", &Counter::hits)
+        .Operation("Hit", &Counter::Hit)
+        .Operation("Add", &Counter::Add)
+        .Operation("Pair", &Counter::Pair)
+        .Operation("Word", &Counter::Word)
+        .Operation("Reset", std::function<void(Counter&)>([](Counter& c) { c.hits = 0; }));
+});
+
+PEEKARO_REGISTER_COMPONENT(Probe, [](auto& t) {
+    t.Field("flag", &Probe::flag)
+        .Field("count", &Probe::count)
+        .Field("speed", &Probe::speed)
+        .Field("weight", &Probe::weight)
+        .Field("label", &Probe::label)
+        .Field("offset", &Probe::offset)
+        .Field("point", &Probe::point)
+        .Field("tint", &Probe::tint)
+        .Field("area", &Probe::area)
+        .Field("mood", &Probe::mood)
+        .Field("numbers", &Probe::numbers)
+        .Field("words", &Probe::words)
+        .Field("friends", &Probe::friends)
+        .Field("other", &Probe::other)
+        .Field("anchor", &Probe::anchor)
+        .Field("counter", &Probe::counter)
+        .Field("anyComponent", &Probe::anyComponent)
+        .Field("onPoke", &Probe::onPoke)
+        .Field("onPair", &Probe::onPair)
+        .Field("onWord", &Probe::onWord)
+        .Property(
+            "aim",
+            [](Probe& p, const Vec2& v) {
+                p.aim = v;
+                ++p.aimSets;
+            },
+            [](const Probe& p) { return p.aim; })
+        .Property("watched", [](Probe& p, const Ref<SceneObject>& r) {
+            p.watched = r;
+            p.watchedWasResolvedWhenSet = static_cast<bool>(r);
+        });
+});
+
+PEEKARO_REGISTER_COMPONENT(AbstractPart, [](auto&) {});
+
+// A coin: a root with a Counter and a child "Label" with a Probe.
+PEEKARO_REGISTER_PREFAB("TestCoin", [](Scene& scene, Transform* parent) {
+    SceneObject* root = scene.CreateObject("Coin", parent);
+    root->AddComponent<Counter>()->step = 10;
+    SceneObject* label = scene.CreateObject("Label", root->transform());
+    label->AddComponent<Probe>()->count = 7;
+    return root;
+});
+
+PEEKARO_REGISTER_PREFAB("TestPanel", [](Scene& scene, Transform* parent) {
+    SceneObject* root = scene.CreateObject<RectTransform>("Panel", parent);
+    scene.CreateObject<RectTransform>("Title", root->transform());
+    return root;
+});
+
+PEEKARO_REGISTER_PREFAB("TestBroken", [](Scene& scene, Transform* parent) -> SceneObject* {
+    scene.CreateObject("HalfMade", parent)->AddComponent<Probe>();
+    throw std::runtime_error("out of parts");
+});
+
+}  // namespace peekaro::testing
