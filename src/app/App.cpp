@@ -108,6 +108,13 @@ int App::Run(std::ostream& err) {
         log::Warning("{}: events after frame {} are not played (the run has {} frames)",
                      *options_.inputFile, frameLimit - 1, frameLimit);
 
+    // Accepted now so scripts can pass them; the game subsystems that read them come later.
+    for (auto [given, option] : {std::pair{options_.autoplay.has_value(), "--autoplay"},
+                                 std::pair{options_.offline, "--offline"},
+                                 std::pair{options_.servicesFile.has_value(), "--services"},
+                                 std::pair{options_.testTools, "--test-tools"}})
+        if (given) log::Warning("{} has no effect in this build yet", option);
+
     log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
     while (frameLimit == 0 || framesRun_ < frameLimit) {
         if (stopRequested_.load()) {

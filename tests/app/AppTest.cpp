@@ -5,10 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "ScopedEnv.h"
 #include "app/SceneRegistry.h"
 #include "backends/headless/HeadlessScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
 #include "support/TestSupport.h"
 
 namespace peekaro {
@@ -33,6 +36,7 @@ class ProbeComponent : public Component {
         int update = static_cast<int>(frames.size()) - 1;
         if (update == quitAtUpdate) Engine::Current().Quit();
         if (update == stopAtUpdate) App::RequestStop();
+        Prefs::SetInt("ProbeUpdates", Prefs::GetInt("ProbeUpdates") + 1);
     }
 };
 
@@ -77,6 +81,53 @@ TEST_F(AppTest, RunsTheRequestedFramesAndCreatesTheStore) {
     EXPECT_EQ(app.startScene(), "Empty");
     EXPECT_EQ(app.dataDir(), tmp.path() / "nested" / "data");
     EXPECT_TRUE(fs::is_regular_file(tmp.path() / "nested" / "data" / "peekaro.db"));
+}
+
+TEST_F(AppTest, TheStoreIsInstalledForTheRunAndKeepsWhatItWrote) {
+    Options o = Headless("Probe", 7);
+    EXPECT_EQ(App(o).Run(err), 0) << err.str();
+    EXPECT_EQ(Prefs::Current(), nullptr);
+    auto store = KeyValueStore::Open(tmp.path() / "data" / "peekaro.db");
+    EXPECT_EQ(store->GetInt("ProbeUpdates"), 7);
+    store.reset();
+
+    // The next run reads and extends the same file.
+    o.frames = 3;
+    ProbeComponent::frames.clear();
+    EXPECT_EQ(App(o).Run(err), 0) << err.str();
+    EXPECT_EQ(ProbeComponent::frames.size(), 3u);
+    EXPECT_EQ(KeyValueStore::Open(tmp.path() / "data" / "peekaro.db")->GetInt("ProbeUpdates"), 10);
+}
+
+TEST_F(AppTest, LevelFilesJoinTheBuildListAndTheFirstSceneIsTheDefault) {
+    fs::create_directories(tmp.path() / "content" / "levels");
+    WriteFile("content/levels/Normal10.json", R"({"objects": [{"id": "a", "name": "Ten"}]})");
+    WriteFile("content/levels/Normal2.json", R"({"objects": [{"id": "a", "name": "Two"}]})");
+    testing::ScopedEnv env("PEEKARO_CONTENT_DIR", (tmp.path() / "content").string());
+
+    // No fixed scene has a builder in this program, so the first level comes first.
+    Options o = Headless("", 2);
+    o.scene.reset();
+    App app(o);
+    EXPECT_EQ(app.Run(err), 0) << err.str();
+    EXPECT_EQ(app.startScene(), "Normal2");
+
+    o.scene = "normal10";
+    App ten(o);
+    EXPECT_EQ(ten.Run(err), 0) << err.str();
+    EXPECT_EQ(ten.startScene(), "Normal10");
+}
+
+TEST_F(AppTest, AMalformedLevelFailsWithTheFileAndPath) {
+    fs::create_directories(tmp.path() / "content" / "levels");
+    std::string path = WriteFile("content/levels/Broken1.json", R"({"objects": 5})");
+    testing::ScopedEnv env("PEEKARO_CONTENT_DIR", (tmp.path() / "content").string());
+    App app(Headless("Broken1", 2));
+    EXPECT_EQ(app.Run(err), 1);
+    EXPECT_EQ(err.str().rfind("peekaro: scene \"Broken1\" failed to load: ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find("Broken1.json"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("objects"), std::string::npos) << err.str();
+    EXPECT_EQ(app.framesRun(), 0);
 }
 
 TEST_F(AppTest, UnknownSceneListsTheKnownOnesAndCreatesNothing) {

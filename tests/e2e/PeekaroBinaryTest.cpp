@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -34,14 +36,13 @@ std::string ReadAll(const fs::path& path) {
 
 class PeekaroBinary : public ::testing::Test {
   protected:
-    RunResult Run(std::vector<std::string> args) {
+    // Starts peekaro with its output going to files; 0 when it could not be started.
+    pid_t Spawn(std::vector<std::string> args) {
         args.insert(args.begin(), PEEKARO_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
 
-        fs::path outPath = tmp.path() / "stdout.txt";
-        fs::path errPath = tmp.path() / "stderr.txt";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -52,11 +53,16 @@ class PeekaroBinary : public ::testing::Test {
         pid_t pid = 0;
         int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        RunResult result;
         if (spawned != 0) {
             ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-            return result;
+            return 0;
         }
+        return pid;
+    }
+
+    RunResult Wait(pid_t pid) {
+        RunResult result;
+        if (pid == 0) return result;
         int wstatus = 0;
         waitpid(pid, &wstatus, 0);
         if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
@@ -65,7 +71,11 @@ class PeekaroBinary : public ::testing::Test {
         return result;
     }
 
+    RunResult Run(std::vector<std::string> args) { return Wait(Spawn(std::move(args))); }
+
     testing::TempDir tmp;
+    fs::path outPath = tmp.path() / "stdout.txt";
+    fs::path errPath = tmp.path() / "stderr.txt";
 };
 
 TEST_F(PeekaroBinary, HelpListsTheOptionsAndExitsZero) {
@@ -135,6 +145,42 @@ TEST_F(PeekaroBinary, GoodInputFileIsPlayed) {
     RunResult r = Run({"--headless", "--frames", "5", "--data-dir", (tmp.path() / "d").string(),
                        "--scene", "Empty", "--input", input.string(), "--log-level", "warning"});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(PeekaroBinary, ScreenshotIsWrittenAsAPng) {
+    fs::path shot = tmp.path() / "shots" / "frame.png";
+    fs::create_directories(shot.parent_path());
+    RunResult r = Run({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "d").string(),
+                       "--scene", "Empty", "--size", "120x200", "--screenshot", shot.string(),
+                       "--log-level", "warning"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string png = ReadAll(shot);
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // The IHDR chunk holds the size, big-endian.
+    auto be32 = [&](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 120u);
+    EXPECT_EQ(be32(20), 200u);
+}
+
+TEST_F(PeekaroBinary, SigtermStopsARunCleanly) {
+    fs::path data = tmp.path() / "d";
+    // A tiny step makes the safety cap millions of frames, so only the signal ends this run.
+    pid_t pid =
+        Spawn({"--headless", "--step", "0.00001", "--data-dir", data.string(), "--scene", "Empty"});
+    ASSERT_NE(pid, 0);
+    // The store exists once the stop handlers are in place and the loop is about to start.
+    for (int i = 0; i < 1000 && !fs::exists(data / "peekaro.db"); ++i) usleep(10 * 1000);
+    ASSERT_TRUE(fs::exists(data / "peekaro.db"));
+    kill(pid, SIGTERM);
+    RunResult r = Wait(pid);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("stop requested; quitting"), std::string::npos) << r.err;
 }
 
 }  // namespace
