@@ -59,7 +59,10 @@ class Component : public Object {
     void StopAllRoutines();
 
     // Delayed calls by name, fired after `seconds` of game time (Invoke) or every `rate` seconds
-    // after a first `delay` (InvokeRepeating). They stop with the component like routines.
+    // after a first `delay` (InvokeRepeating), in the frame's delayed-call phase and never in the
+    // frame they were scheduled in. They stop with the component like routines; on a component
+    // that is not active and enabled they are refused with a warning. A rate of 0 or less is an
+    // error.
     void Invoke(std::string name, std::function<void()> fn, float seconds);
     void InvokeRepeating(std::string name, std::function<void()> fn, float delay, float rate);
     void CancelInvoke(std::string_view name);

@@ -125,7 +125,6 @@ struct Component::Internal {
     static void MoveToScene(SceneObject& root, Scene& target);
     static void CompactScene(Scene& scene);
     static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
-    static void MarkDead(Object& o);
 
     static bool pending(const SceneObject& o) { return o.destroyPending_; }
     static bool dying(const SceneObject& o) { return o.dying_; }

@@ -76,16 +76,19 @@ void CI::Refresh(Component& c) {
     }
 }
 
+// Depth first, parents before their children, siblings in order: the hierarchy's own order.
 void CI::CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
-    size_t first = out.size();
-    out.push_back(&o);
-    for (size_t i = first; i < out.size(); ++i)
-        for (Transform* child : out[i]->transform_->children_) out.push_back(child->owner_);
+    std::vector<Transform*> stack{o.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(t->owner_);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 void CI::PropagateActive(SceneObject& o) {
     std::vector<SceneObject*> changed;
-    // Breadth first from `o`: parents are visited before their children.
     std::vector<SceneObject*> all;
     CollectSubtree(o, all);
     for (SceneObject* obj : all) {
@@ -134,18 +137,10 @@ void CI::MarkPending(SceneObject& o) {
     }
 }
 
-void CI::MarkDead(Object& o) {
-    if (auto* c = dynamic_cast<Component*>(&o))
-        c->MarkDestroyed();
-    else if (auto* so = dynamic_cast<SceneObject*>(&o))
-        so->MarkDestroyed();
-}
-
 // OnDisable for the whole subtree, parent first; then OnDestroy for it, parent first.
 // Objects parented into the subtree by those callbacks are taken along.
 void CI::DestroyObjectNow(SceneObject& root) {
     if (root.dying_ || !root.IsAlive()) return;
-    std::vector<SceneObject*> done;
     std::vector<SceneObject*> batch;
     for (int round = 0;; ++round) {
         std::vector<SceneObject*> subtree;
@@ -177,7 +172,6 @@ void CI::DestroyObjectNow(SceneObject& root) {
                 c.StopAllRoutines();
                 c.CancelInvoke();
             }
-        done.insert(done.end(), batch.begin(), batch.end());
     }
     std::vector<SceneObject*> all;
     CollectSubtree(root, all);

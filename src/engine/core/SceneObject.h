@@ -88,7 +88,11 @@ class SceneObject : public Object {
 };
 
 // Schedules destruction at the end of the frame: of an object with its children and components,
-// or of one component. The Transform cannot be destroyed on its own.
+// or of one component. The Transform cannot be destroyed on its own. Until then the target keeps
+// working, except that it gets no more Start, Update or LateUpdate. At the end of the frame the
+// whole subtree gets OnDisable (those running), then OnDestroy (those that had Awake), parents
+// before children and siblings in order; then every Ref to it reads empty and it is freed.
+// Destroying twice is harmless.
 void Destroy(Object* target);
 inline void Destroy(const Ref<SceneObject>& r) {
     Destroy(r.get());

@@ -371,3 +371,32 @@ TEST_F(Lifecycle, ManyDestroysInOneFrameAndDestroyCalledFromOnDestroy) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(Lifecycle, CallbacksFollowTheHierarchyDepthFirst) {
+    SceneObject* p = scene->CreateObject("P");
+    SceneObject* a = scene->CreateObject("A", p->transform());
+    SceneObject* b = scene->CreateObject("B", p->transform());
+    SceneObject* a1 = scene->CreateObject("A1", a->transform());
+    // Components added in an order unlike the hierarchy's.
+    b->AddComponent<Recorder>(&calls, "b");
+    a1->AddComponent<Recorder>(&calls, "a1");
+    a->AddComponent<Recorder>(&calls, "a");
+    p->AddComponent<Recorder>(&calls, "p");
+    calls.clear();
+    p->SetActive(false);
+    EXPECT_EQ(calls, (Calls{"p.OnDisable", "a.OnDisable", "a1.OnDisable", "b.OnDisable"}));
+    calls.clear();
+    p->SetActive(true);
+    Destroy(p);
+    Frames(1);
+    // Destroyed before their first frame: no Start.
+    EXPECT_EQ(calls, (Calls{"p.OnEnable", "a.OnEnable", "a1.OnEnable", "b.OnEnable", "p.OnDisable",
+                            "a.OnDisable", "a1.OnDisable", "b.OnDisable", "p.OnDestroy",
+                            "a.OnDestroy", "a1.OnDestroy", "b.OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace peekaro::testing
