@@ -31,8 +31,11 @@ Json WriteRectTransform(const RectTransform& t, SaveContext& ctx) {
 Json SaveSceneJson(const Scene& scene) {
     SaveContext ctx;
     const auto& objects = scene.objects();
-    for (size_t i = 0; i < objects.size(); ++i)
-        ctx.Assign(objects[i].get(), "o" + std::to_string(i));
+    for (size_t i = 0; i < objects.size(); ++i) {
+        std::string id = "o";  // appended, not "o" + ...: GCC 12 warns falsely on that at -O3
+        id += std::to_string(i);
+        ctx.Assign(objects[i].get(), std::move(id));
+    }
     const ComponentRegistry& registry = ComponentRegistry::Instance();
 
     Json list = Json::array();
