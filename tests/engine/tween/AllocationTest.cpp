@@ -16,15 +16,46 @@ std::atomic<long> gAllocations{0};
 std::atomic<bool> gCounting{false};
 }  // namespace
 
-void* operator new(std::size_t size) {
+namespace {
+void* CountedAlloc(std::size_t size) noexcept {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+void* CountedAllocOrThrow(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
     throw std::bad_alloc();
+}
+}  // namespace
+
+// Every plain form, so that whatever allocates is paired with the matching free.
+void* operator new(std::size_t size) {
+    return CountedAllocOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAlloc(size);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 
