@@ -65,7 +65,7 @@ int App::Run(std::ostream& err) {
         options_.scene ? FindScene(buildList, *options_.scene) : &buildList.front();
     if (!start)
         return Fail(err, 2,
-                    fmt::format("unknown scene \"{}\"; known scenes: {}", *options_.scene,
+                    fmt::format("unknown scene {}; known scenes: {}", Quote(*options_.scene),
                                 JoinNames(buildList)));
     startScene_ = start->name;
 
@@ -132,6 +132,8 @@ int App::Run(std::ostream& err) {
     if (!options_.frames && frameLimit > 0 && framesRun_ >= frameLimit)
         log::Warning("headless run stopped after {} frames ({} s of game time) without --frames",
                      framesRun_, kHeadlessSafetySeconds);
+
+    log::Info("ran {} frames", framesRun_);
 
     int status = 0;
     if (options_.screenshot) {

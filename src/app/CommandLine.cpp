@@ -23,8 +23,28 @@ struct OptionSpec {
     std::function<void(Options&)> set;  // for flags
 };
 
+}  // namespace
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
 std::string Got(std::string_view option, std::string_view expected, std::string_view value) {
-    return fmt::format("{} expects {}, got \"{}\"", option, expected, value);
+    return fmt::format("{} expects {}, got {}", option, expected, Quote(value));
 }
 
 std::optional<int> ParsePositiveInt(std::string_view text, int max = INT_MAX) {
@@ -199,7 +219,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         std::string_view arg = args[i] ? args[i] : "";
         if (arg == "-h") arg = "--help";
         if (!arg.starts_with("--")) {
-            result.error = fmt::format("unexpected argument \"{}\"", arg);
+            result.error = fmt::format("unexpected argument {}", Quote(arg));
             return result;
         }
         std::string_view name = arg;
@@ -210,12 +230,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         }
         const OptionSpec* spec = FindSpec(name);
         if (!spec) {
-            result.error = fmt::format("unknown option \"{}\"", name);
+            result.error = fmt::format("unknown option {}", Quote(name));
             return result;
         }
         if (spec->argument.empty()) {
             if (inlineValue) {
-                result.error = fmt::format("{} takes no value, got \"{}\"", name, *inlineValue);
+                result.error = fmt::format("{} takes no value, got {}", name, Quote(*inlineValue));
                 return result;
             }
             if (name == "--help") result.helpRequested = true;

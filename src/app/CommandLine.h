@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/log/Log.h"
@@ -34,6 +35,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, char** argv);
+
+// `text` in double quotes for a one-line message, control characters shown as escapes.
+std::string Quote(std::string_view text);
 
 // The --help text, every option with its argument and meaning.
 std::string UsageText();

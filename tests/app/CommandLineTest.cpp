@@ -149,6 +149,9 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--frame=3"}, "unknown option \"--frame\""},
         {{"-x"}, "unexpected argument \"-x\""},
         {{"Normal1"}, "unexpected argument \"Normal1\""},
+        // Control characters are escaped so the message stays one line.
+        {{"--frames", "1\n0"}, "--frames expects a positive integer, got \"1\\n0\""},
+        {{"--bad\x01"}, "unknown option \"--bad\\x01\""},
         // The first problem is the one reported.
         {{"--frames", "ten", "--bogus"}, "--frames expects a positive integer, got \"ten\""},
     };
