@@ -51,10 +51,23 @@ void RunPass(Engine::Impl& e, void (Component::*fn)(), const char* what) {
     const auto& items = e.updateList.items();
     // Newcomers wait in the pending list; the size is fixed for the pass.
     const size_t count = items.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c || CI::skipUpdate(*c)) continue;
-        SafeCall(*c, fn, what);
+    size_t i = 0;
+    // One try block for the whole pass; after an exception the pass goes on with the next one.
+    while (i < count) {
+        Component* current = nullptr;
+        try {
+            for (; i < count; ++i) {
+                current = items[i];
+                if (!current || CI::skipUpdate(*current)) continue;
+                (current->*fn)();
+            }
+        } catch (const std::exception& ex) {
+            log::Error("{}.{} threw: {}", current->TypeName(), what, ex.what());
+            ++i;
+        } catch (...) {
+            log::Error("{}.{} threw", current->TypeName(), what);
+            ++i;
+        }
     }
 }
 
@@ -99,9 +112,13 @@ Engine::~Engine() {
     SceneManager::Internal::UnloadAll(*scenes_);
     impl_->destroyQueue.clear();
     impl_->startQueue.clear();
-    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) {
-        auto found = systems_.find(*it);
-        if (found != systems_.end()) found->second.reset();
+    // Taken out of the map first, so a system's destructor finds neither itself nor the systems
+    // gone before it; one it creates meanwhile is destroyed next.
+    while (!systemOrder_.empty()) {
+        std::type_index key = systemOrder_.back();
+        systemOrder_.pop_back();
+        auto node = systems_.extract(key);
+        if (!node.empty()) node.mapped().reset();
     }
     systems_.clear();
     scenes_.reset();

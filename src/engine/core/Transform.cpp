@@ -34,6 +34,10 @@ void Transform::Touch() {
     version_ = ++gVersionCounter;
 }
 
+uint64_t Transform::latestVersion() {
+    return gVersionCounter;
+}
+
 uint64_t Transform::version() const {
     uint64_t v = version_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);

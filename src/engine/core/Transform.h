@@ -53,6 +53,8 @@ class Transform : public Component {
 
     // Bumped on every change of this transform or an ancestor's; lets caches test staleness.
     uint64_t version() const;
+    // The newest stamp given to any transform; while it stays the same, no transform changed.
+    static uint64_t latestVersion();
 
   protected:
     void Touch();
