@@ -166,7 +166,11 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     Impl::Pending p;
     p.op = op;
     p.unload = scene;
-    p.requested = scene ? scene->name() : "";
+    // The pointer may name a scene that is gone already, so it is only read once found.
+    bool known = scene == impl_->persistent.get() ||
+                 std::any_of(impl_->scenes.begin(), impl_->scenes.end(),
+                             [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+    p.requested = known ? scene->name() : "(not a loaded scene)";
     impl_->pending.push_back(std::move(p));
     return op;
 }
@@ -310,7 +314,9 @@ void SceneManager::Tick() {
         bool known = std::any_of(impl_->scenes.begin(), impl_->scenes.end(),
                                  [&](const std::unique_ptr<Scene>& x) { return x.get() == s; });
         if (!known) {
-            error = fmt::format("Scene \"{}\" cannot be unloaded: it is not loaded", p.requested);
+            error =
+                fmt::format("Scene \"{}\" cannot be unloaded: it is {}", p.requested,
+                            s == impl_->persistent.get() ? "the persistent scene" : "not loaded");
             log::Error("{}", error);
         } else {
             Internal::Unload(*this, s);

@@ -74,7 +74,7 @@ class AsyncOperation {
     bool isDone() const { return done_; }
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
-    Scene* scene() const { return scene_; }
+    Scene* scene() const { return scene_; }  // the loaded scene; valid while it stays loaded
     GameEvent completed;
 
     // Engine use only.
@@ -102,13 +102,19 @@ class SceneManager {
 
     static void SetFileLoader(SceneFileLoader loader);
 
-    // Loads over at least a few frames. Single replaces every loaded scene but the persistent
-    // one; those are unloaded (OnDisable/OnDestroy) when the new scene is ready. An unknown
-    // scene or a failed build completes the operation with an error and leaves what is loaded.
+    // Loads over at least a few frames: progress 0.3, 0.6 and 0.9 at the end of the next three
+    // frames, then the scene is built on the fourth and the operation completes (1.0, done,
+    // `completed` raised after sceneLoaded). Operations run one after another in the order asked.
+    // Single replaces every loaded scene but the persistent one; those are unloaded
+    // (OnDisable/OnDestroy) once the new scene is built and before it wakes, and the new scene
+    // becomes the active one. An unknown scene or a failed build completes the operation with an
+    // error (logged) and leaves what is loaded; a half-built scene is discarded.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode);
-    // Builds and starts a scene within this call (tests and tools).
+    // Builds and starts a scene within this call (tests and tools). Call it between frames: a
+    // single load from inside a frame would free the caller's own scene under it.
     Scene* LoadSceneNow(std::string_view name, LoadSceneMode mode, std::string* error = nullptr);
+    // Unloads at the end of the next frame; an unknown or persistent scene fails the operation.
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
 
     // Creates an empty running scene, not from the build list (tests, tools).

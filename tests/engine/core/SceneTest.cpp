@@ -105,6 +105,14 @@ TEST_F(Scenes, LoadedAndUnloadedEvents) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FALSE(op->failed());
     EXPECT_EQ(events, (std::vector<std::string>{"loaded A", "unloaded A"}));
+    log::Capture capture;
+    auto persistent = sm.UnloadSceneAsync(&sm.persistentScene());
+    auto again = sm.UnloadSceneAsync(a);
+    Frames(2);
+    EXPECT_TRUE(persistent->failed());
+    EXPECT_TRUE(again->failed());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "it is the persistent scene"));
+    EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(calls.back(), "aChild.OnDestroy");
 }
 
