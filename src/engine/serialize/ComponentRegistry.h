@@ -116,8 +116,8 @@ std::shared_ptr<void> ReadBoxedArg(const Json& j, LoadContext& ctx) {
     return box;
 }
 
-template <class T, class... A, size_t... I>
-void CallWith(T& target, void (T::*fn)(A...), const void* const* args, std::index_sequence<I...>) {
+template <class T, class Fn, class... A, size_t... I>
+void CallWith(T& target, Fn fn, const void* const* args, std::index_sequence<I...>) {
     (target.*fn)(*static_cast<const std::decay_t<A>*>(args[I])...);
 }
 
@@ -251,15 +251,11 @@ class ComponentTypeBuilder {
 
     template <class... A>
     ComponentTypeBuilder& Operation(const char* name, void (T::*fn)(A...)) {
-        OperationInfo op;
-        op.name = name;
-        op.params = {std::type_index(typeid(std::decay_t<A>))...};
-        op.invoke = [fn](Component& c, const void* const* args) {
-            detail::CallWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
-        };
-        if constexpr (sizeof...(A) == 1) op.readArg = &detail::ReadBoxedArg<A...>;
-        type_->AddOperation(std::move(op));
-        return *this;
+        return AddOperation<decltype(fn), A...>(name, fn);
+    }
+    template <class... A>
+    ComponentTypeBuilder& Operation(const char* name, void (T::*fn)(A...) const) {
+        return AddOperation<decltype(fn), A...>(name, fn);
     }
 
     // A bindable operation written as a function (for members of a base class, overloads, ...).
@@ -274,6 +270,20 @@ class ComponentTypeBuilder {
     ComponentType& type() { return *type_; }
 
   private:
+    template <class Fn, class... A>
+    ComponentTypeBuilder& AddOperation(const char* name, Fn fn) {
+        OperationInfo op;
+        op.name = name;
+        op.params = {std::type_index(typeid(std::decay_t<A>))...};
+        op.invoke = [fn](Component& c, const void* const* args) {
+            detail::CallWith<T, Fn, A...>(static_cast<T&>(c), fn, args,
+                                          std::index_sequence_for<A...>{});
+        };
+        if constexpr (sizeof...(A) == 1) op.readArg = &detail::ReadBoxedArg<A...>;
+        type_->AddOperation(std::move(op));
+        return *this;
+    }
+
     template <class F, class Set>
     static std::function<void(T&, const F&)> WrapSetter(Set set) {
         return [set](T& target, const F& value) { std::invoke(set, target, value); };

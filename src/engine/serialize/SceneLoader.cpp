@@ -219,6 +219,18 @@ bool ReadComponents(SceneObject& object, const Json& list, bool reuse, LoadConte
     }
     for (size_t i = 0; i < list.size(); ++i) {
         auto index = ctx.Index(i);
+        // On a prefab instance a listed type names the instance's component; naming it twice
+        // would set its fields twice, and references already taken from the first would dangle.
+        if (reuse && list[i].is_object())
+            for (size_t k = 0; k < i; ++k)
+                if (list[k].is_object() &&
+                    list[k].value("type", Json()) == list[i].value("type", Json()) &&
+                    list[i].contains("type")) {
+                    auto scope = ctx.Key("type");
+                    ctx.Fail("a component type listed once for a prefab instance's object",
+                             list[i]["type"]);
+                    return false;
+                }
         if (!ReadComponent(object, list[i], reuse, ctx)) return false;
     }
     return true;
@@ -330,6 +342,10 @@ class SceneReader {
         created_.assign(objects_->size(), nullptr);
         for (size_t i = 0; i < objects_->size(); ++i)
             if (!CreateWithAncestors(i)) return false;
+        // Objects made early for their descendants' sake go back to their place in the file, so
+        // siblings are always in file order.
+        if (outOfOrder_)
+            for (SceneObject* o : created_) o->transform()->SetAsLastSibling();
         return true;
     }
 
@@ -410,6 +426,7 @@ class SceneReader {
             }
             chain_.push_back(at);
         }
+        if (chain_.size() > 1) outOfOrder_ = true;
         for (size_t k = chain_.size(); k-- > 0;)
             if (!CreateOne(chain_[k])) return false;
         return true;
@@ -476,6 +493,7 @@ class SceneReader {
     std::vector<size_t> parents_;
     std::vector<SceneObject*> created_;
     std::vector<size_t> chain_;
+    bool outOfOrder_ = false;
 };
 
 std::string Label(std::string_view fileLabel) {

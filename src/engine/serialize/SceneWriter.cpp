@@ -26,21 +26,37 @@ Json WriteRectTransform(const RectTransform& t, SaveContext& ctx) {
     return out;
 }
 
+// Parents before children and siblings in their order, so that a load rebuilds the same tree.
+void CollectInTreeOrder(const Scene& scene, std::vector<const SceneObject*>& out) {
+    std::vector<const Transform*> stack;
+    const auto roots = scene.GetRootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back((*it)->transform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(t->sceneObject());
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
 }  // namespace
 
 Json SaveSceneJson(const Scene& scene) {
     SaveContext ctx;
-    const auto& objects = scene.objects();
+    std::vector<const SceneObject*> objects;
+    objects.reserve(scene.objects().size());
+    CollectInTreeOrder(scene, objects);
     for (size_t i = 0; i < objects.size(); ++i) {
         std::string id = "o";  // appended, not "o" + ...: GCC 12 warns falsely on that at -O3
         id += std::to_string(i);
-        ctx.Assign(objects[i].get(), std::move(id));
+        ctx.Assign(objects[i], std::move(id));
     }
     const ComponentRegistry& registry = ComponentRegistry::Instance();
 
     Json list = Json::array();
-    for (const auto& owned : objects) {
-        const SceneObject& o = *owned;
+    for (const SceneObject* object : objects) {
+        const SceneObject& o = *object;
         Json e = Json::object();
         e["id"] = ctx.IdOf(&o);
         e["name"] = o.name;

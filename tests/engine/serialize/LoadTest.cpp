@@ -54,12 +54,33 @@ TEST_F(Loading, ReadsObjectSettingsTransformsAndHierarchyInAnyOrder) {
     EXPECT_EQ(roots, (std::vector<std::string>{"Root", "u"}));
 }
 
+TEST_F(Loading, SiblingsKeepTheFileOrderWhenChildrenComeBeforeParents) {
+    LoadOk(R"({"objects": [
+        {"id": "deep", "name": "Deep", "parent": "b"},
+        {"id": "a", "name": "A", "parent": "r2"},
+        {"id": "r1", "name": "R1"},
+        {"id": "r2", "name": "R2"},
+        {"id": "b", "name": "B", "parent": "r2"},
+        {"id": "r3", "name": "R3"}
+    ]})");
+    auto names = [](const std::vector<SceneObject*>& list) {
+        std::vector<std::string> out;
+        for (SceneObject* o : list) out.push_back(o->name);
+        return out;
+    };
+    EXPECT_EQ(names(scene->GetRootObjects()), (std::vector<std::string>{"R1", "R2", "R3"}));
+    std::vector<SceneObject*> children;
+    for (Transform* t : Obj("R2")->transform()->children()) children.push_back(t->sceneObject());
+    EXPECT_EQ(names(children), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Obj("Deep")->transform()->parent(), Obj("B")->transform());
+}
+
 TEST_F(Loading, ReadsEveryKindOfFieldValue) {
     LoadOk(R"({"objects": [{"id": "p", "components": [{"type": "Probe",
         "flag": true, "count": -12, "speed": 2.5, "weight": 3, "label": "hello",
         "offset": {"x": 1, "y": -1}, "point": [1, 2, 3], "tint": "#ff800080",
         "area": {"x": 1, "y": 2, "width": 3, "height": 4}, "mood": "Angry",
-        "numbers": [3, 1, 2], "words": [], "aim": [7, 8]}]},
+        "numbers": [3, 1, 2], "words": [], "aim": [7, 8], "level": 12}]},
       {"id": "q", "components": [{"type": "Probe", "tint": [0.25, 0.5, 0.75], "enabled": false}]},
       {"id": "s", "components": [{"type": "Probe", "tint": {"r": 0, "g": 1, "b": 0, "a": 0.5}}]}
     ]})");
@@ -79,6 +100,8 @@ TEST_F(Loading, ReadsEveryKindOfFieldValue) {
     EXPECT_TRUE(p->words.empty());
     EXPECT_EQ(p->aim, Vec2(7, 8));
     EXPECT_EQ(p->aimSets, 1);
+    EXPECT_EQ(p->level(), 12);
+    EXPECT_EQ(p->levelSets, 1);
     EXPECT_TRUE(p->enabled());
 
     auto* q = Obj("q")->GetComponent<Probe>();
@@ -131,6 +154,7 @@ TEST_F(Loading, BindingsCallOperationsWhenTheEventIsRaised) {
     LoadOk(R"({"objects": [
         {"id": "p", "components": [{"type": "Probe",
             "onPoke": [{"target": "c", "component": "Counter", "call": "Hit"},
+                       {"target": "c", "component": "Counter", "call": "Report"},
                        {"target": "c", "component": "Counter", "call": "Add", "arg": 100}],
             "onPair": [{"target": "c", "component": "Counter", "call": "Pair"},
                        {"target": "c", "component": "Counter", "call": "Hit"}],
@@ -145,6 +169,7 @@ TEST_F(Loading, BindingsCallOperationsWhenTheEventIsRaised) {
     EXPECT_EQ(c->hits, 0) << "nothing is called by loading";
     p->onPoke.Invoke();
     EXPECT_EQ(c->hits, 102);
+    EXPECT_EQ(c->reports, 1);
     p->onPair.Invoke(3, 4);
     EXPECT_EQ(c->lastA, 3);
     EXPECT_EQ(c->lastB, 4);
@@ -155,7 +180,7 @@ TEST_F(Loading, BindingsCallOperationsWhenTheEventIsRaised) {
 
     // Bindings are persistent: code clearing its own listeners keeps them.
     p->onPoke.RemoveAllListeners();
-    EXPECT_EQ(p->onPoke.PersistentListenerCount(), 2u);
+    EXPECT_EQ(p->onPoke.PersistentListenerCount(), 3u);
     // A destroyed target is skipped.
     Destroy(Obj("c"));
     engine.Step(1.0f / 60);
@@ -263,7 +288,7 @@ TEST_F(Loading, RegistryDescribesRegisteredTypes) {
     EXPECT_TRUE(probe->canCreate());
     EXPECT_NE(probe->FindField("numbers"), nullptr);
     EXPECT_EQ(probe->FindField("nope"), nullptr);
-    EXPECT_EQ(registry.Find("Counter")->OperationList(), "Hit, Add, Pair, Word, Reset");
+    EXPECT_EQ(registry.Find("Counter")->OperationList(), "Hit, Add, Pair, Word, Report, Reset");
     EXPECT_FALSE(registry.Find("AbstractPart")->canCreate());
     Counter c;
     EXPECT_EQ(registry.TypeOf(c), registry.Find("Counter"));

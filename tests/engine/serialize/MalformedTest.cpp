@@ -120,7 +120,7 @@ TEST_F(Malformed, EveryFaultFailsWithItsFilePathAndExpectation) {
         {probeVec.c_str(),
          R"(objects[0].components[0].offset: expected a 2D vector like [x, y] or {"x": .., "y": ..}, got a list [1])"},
         {probeField.c_str(),
-         R"(objects[0].components[0].colour: expected a field of Probe (enabled, flag, count, speed, weight, label, offset, point, tint, area, mood, numbers, words, friends, other, anchor, counter, anyComponent, onPoke, onPair, onWord, aim, watched), got "colour")"},
+         R"(objects[0].components[0].colour: expected a field of Probe (enabled, flag, count, speed, weight, label, offset, point, tint, area, mood, numbers, words, friends, other, anchor, counter, anyComponent, onPoke, onPair, onWord, level, aim, watched), got "colour")"},
         {refMissing.c_str(),
          R"(objects[0].components[0].other: expected a reference to the id of an object of this file, got an object {"ref":"zz"})"},
         {refShape.c_str(),
@@ -134,7 +134,7 @@ TEST_F(Malformed, EveryFaultFailsWithItsFilePathAndExpectation) {
         {refInList.c_str(),
          R"(objects[0].components[0].friends[1]: expected a reference to the id of an object of this file, got an object {"ref":"nope"})"},
         {bindOp.c_str(),
-         R"(objects[0].components[0].onPoke[0].call: expected an operation of Counter (Hit, Add, Pair, Word, Reset), got "Jump")"},
+         R"(objects[0].components[0].onPoke[0].call: expected an operation of Counter (Hit, Add, Pair, Word, Report, Reset), got "Jump")"},
         {bindType.c_str(),
          R"(objects[0].components[0].onPoke[0].component: expected a registered component type, got "Kounter")"},
         {bindTarget.c_str(),
@@ -163,6 +163,10 @@ TEST_F(Malformed, EveryFaultFailsWithItsFilePathAndExpectation) {
          R"(objects[0].rectTransform: expected "transform": this object's prefab root has a Transform, not a RectTransform)"},
         {R"({"objects": [{"id": "a", "prefab": "TestCoin", "components": [{"type": "Counter", "step": true}]}]})",
          R"(objects[0].components[0].step: expected an integer, got true)"},
+        {R"({"objects": [{"id": "a", "prefab": "TestCoin", "components": [{"type": "Counter"}, {"type": "Counter"}]}]})",
+         R"(objects[0].components[1].type: expected a component type listed once for a prefab instance's object, got "Counter")"},
+        {R"({"objects": [{"id": "a", "prefab": "TestCoin", "tag": "Coin", "extra": 1}]})",
+         R"(objects[0].extra: expected one of the keys of a prefab instance (id, prefab, parent, name, tag, layer, active, transform, rectTransform, components, overrides), got "extra")"},
     };
     // An object that was there before: a failed load must leave it, and the scene, as they were.
     SceneObject* keep = scene->CreateObject("Keep");

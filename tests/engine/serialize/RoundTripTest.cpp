@@ -89,15 +89,21 @@ TEST_F(RoundTrip, ASceneBuiltInCodeSavesWithReferencesOnlyInsideIt) {
     probe->friends = {Ref<SceneObject>(outside), Ref<SceneObject>(b)};
     probe->mood = Mood::Angry;
     b->AddComponent<Counter>()->hits = 5;
+    // Sibling order changed after creation is what is saved.
+    scene->CreateObject("C", a->transform())->transform()->SetAsFirstSibling();
+    scene->CreateObject("Root2")->transform()->SetSiblingIndex(0);
 
     const serialize::Json saved = serialize::SaveSceneJson(*scene);
     const auto& objects = saved["objects"];
-    ASSERT_EQ(objects.size(), 2u);
-    EXPECT_EQ(objects[1]["parent"], objects[0]["id"]);
-    const auto& probeJson = objects[1]["components"][0];
+    ASSERT_EQ(objects.size(), 4u);
+    std::vector<std::string> order;
+    for (const auto& o : objects) order.push_back(o["name"]);
+    EXPECT_EQ(order, (std::vector<std::string>{"Root2", "A", "C", "B"}));
+    EXPECT_EQ(objects[3]["parent"], objects[1]["id"]);
+    const auto& probeJson = objects[3]["components"][0];
     EXPECT_EQ(probeJson["type"], "Probe");
     EXPECT_EQ(probeJson["mood"], "Angry");
-    EXPECT_EQ(probeJson["other"], (serialize::Json{{"ref", objects[0]["id"]}}));
+    EXPECT_EQ(probeJson["other"], (serialize::Json{{"ref", objects[1]["id"]}}));
     // A reference that leaves the saved scene is written empty.
     EXPECT_TRUE(probeJson["friends"][0].is_null());
 
@@ -109,6 +115,9 @@ TEST_F(RoundTrip, ASceneBuiltInCodeSavesWithReferencesOnlyInsideIt) {
     EXPECT_EQ(b2->GetComponent<Probe>()->other.get(), Obj("A", copy));
     EXPECT_EQ(b2->GetComponent<Probe>()->friends[1].get(), b2);
     EXPECT_EQ(b2->GetComponent<Counter>()->hits, 5);
+    EXPECT_EQ(copy->GetRootObjects()[0]->name, "Root2");
+    EXPECT_EQ(Obj("A", copy)->transform()->GetChild(0)->sceneObject()->name, "C");
+    EXPECT_EQ(serialize::SaveSceneJson(*copy), saved);
 }
 
 }  // namespace

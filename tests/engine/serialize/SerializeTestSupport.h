@@ -27,11 +27,13 @@ class Counter : public Component {
         lastB = b;
     }
     void Word(std::string w) { lastWord = std::move(w); }
+    void Report() const { ++reports; }
 
     int32_t step = 1;
     int32_t hits = 0;
     int32_t lastA = 0, lastB = 0;
     std::string lastWord;
+    mutable int reports = 0;
 };
 
 // A component with a field of every kind a scene file can set.
@@ -67,6 +69,12 @@ class Probe : public Component {
     StringEvent onWord;
 
     // Behind setters.
+    int32_t level() const { return level_; }
+    void SetLevel(int32_t v) {
+        level_ = v;
+        ++levelSets;
+    }
+    int levelSets = 0;
     Vec2 aim;
     int aimSets = 0;
     Ref<SceneObject> watched;
@@ -76,6 +84,9 @@ class Probe : public Component {
     SceneObject* otherAtAwake = nullptr;
     static inline int awakeCalls = 0;
     static inline int destroyCalls = 0;
+
+  private:
+    int32_t level_ = 0;
 };
 
 // Registered but cannot be placed.

@@ -24,6 +24,7 @@ PEEKARO_REGISTER_COMPONENT(Counter, [](auto& t) {
         .Operation("Add", &Counter::Add)
         .Operation("Pair", &Counter::Pair)
         .Operation("Word", &Counter::Word)
+        .Operation("Report", &Counter::Report)
         .Operation("Reset", std::function<void(Counter&)>([](Counter& c) { c.hits = 0; }));
 });
 
@@ -48,6 +49,7 @@ PEEKARO_REGISTER_COMPONENT(Probe, [](auto& t) {
         .Field("onPoke", &Probe::onPoke)
         .Field("onPair", &Probe::onPair)
         .Field("onWord", &Probe::onWord)
+        .Property("level", &Probe::SetLevel, &Probe::level)
         .Property(
             "aim",
             [](Probe& p, const Vec2& v) {
