@@ -6,16 +6,16 @@
 //   pulse.Kill();                       // a handle stays safe to use after the tween has ended
 //   tween::Kill(sceneObject);           // every tween of an object
 //
-// Factories (namespace tween), each returning a Tween handle to chain settings on:
-//   Move / MoveX / MoveY / MoveZ            world position of a Transform
-//   LocalMove / LocalMoveX / LocalMoveY / LocalMoveZ   local position
-//   AnchorPos / AnchorPosX / AnchorPosY     anchored position of a RectTransform
-//   Scale (Vec3 or uniform float)           local scale
-//   Rotate                                  world Euler angles in degrees
-//   Fade                                    alpha of a ColorTarget (or of the first one on an
-//   object) Color                                   colour of a ColorTarget Fill fill amount of a
-//   FillTarget Float                                   any value through a setter, owned by an
-//   Object
+// Factories (namespace tween), each returning a Tween handle by value to chain settings on:
+//   Move, MoveX, MoveY, MoveZ: world position of a Transform
+//   LocalMove, LocalMoveX, LocalMoveY, LocalMoveZ: local position
+//   AnchorPos, AnchorPosX, AnchorPosY: anchored position of a RectTransform
+//   Scale (Vec3 or one uniform float): local scale
+//   Rotate: world Euler angles in degrees
+//   Fade: alpha of a ColorTarget, or of the first one among an object's components
+//   Color: colour of a ColorTarget
+//   Fill: fill amount of a FillTarget
+//   Float: any value through a setter, owned by an Object
 // Module-wide: tween::Kill(target, complete), KillAll(complete), ActiveCount(), IsTweening(target).
 //
 // Settings (chainable; they return the handle): SetEase (default OutQuad), SetDelay,
@@ -35,8 +35,8 @@
 //   Kill() fires no callback, Kill(true) jumps to the end value and fires OnComplete.
 // - Game time (Time::deltaTime) by default, so a time scale of 0 freezes the tween.
 // - A tween whose target is destroyed is dropped quietly: no callback, the target is not touched.
-// - A tween created inside a tween callback starts on the next step; killing any tween from a
-//   callback is safe.
+// - A tween made in an Update takes its first step in the same frame; one made inside a tween
+//   callback starts on the next step. Killing any tween from a callback is safe.
 // - Several tweens on the same value: the one created last is applied last and wins.
 
 #include <cstdint>
