@@ -134,6 +134,7 @@ struct Component::Internal {
     // of this frame skip it.
     static void MarkPending(SceneObject& o);
     static void MarkPending(Component& c) { c.destroyPending_ = true; }
+    static void SpareIfLeftPending(SceneObject& o);
 
     static std::vector<std::shared_ptr<RoutineState>>& routines(Component& c) {
         return c.routines_;

@@ -128,6 +128,28 @@ void CI::AdoptTransform(Transform& t, SceneObject& o) {
     t.Touch();
 }
 
+// An object taken out of a subtree due for destruction, and not itself destroyed, is spared.
+void CI::SpareIfLeftPending(SceneObject& o) {
+    if (!o.destroyPending_) return;
+    Engine::Impl* e = Engine::Internal::GetOrNull();
+    if (!e) return;
+    auto queued = [&](const Object* x) {
+        return std::any_of(e->destroyQueue.begin(), e->destroyQueue.end(),
+                           [&](const Ref<Object>& r) { return r.get() == x; });
+    };
+    for (Transform* t = o.transform_->parent_; t; t = t->parent_)
+        if (t->owner_->destroyPending_) return;  // still inside a doomed subtree
+    std::vector<SceneObject*> all;
+    CollectSubtree(o, all);
+    for (SceneObject* obj : all) {
+        if (queued(obj)) return;  // destroyed in its own right, with what is below it
+    }
+    for (SceneObject* obj : all) {
+        obj->destroyPending_ = false;
+        for (auto& c : obj->components_) c->destroyPending_ = queued(c.get());
+    }
+}
+
 void CI::MarkPending(SceneObject& o) {
     std::vector<SceneObject*> all;
     CollectSubtree(o, all);

@@ -172,6 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Touch();
     if (newOwner && newOwner->scene() && newOwner->scene() != self->scene())
         Component::Internal::MoveToScene(*self, *newOwner->scene());
+    Component::Internal::SpareIfLeftPending(*self);
     Component::Internal::PropagateActive(*self);
 }
 

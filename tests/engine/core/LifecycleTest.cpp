@@ -400,3 +400,22 @@ TEST_F(Lifecycle, CallbacksFollowTheHierarchyDepthFirst) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(Lifecycle, ChildTakenOutOfADestroyedParentInTheSameFrameSurvives) {
+    SceneObject* p = scene->CreateObject("P");
+    SceneObject* c = scene->CreateObject("C", p->transform());
+    auto* r = c->AddComponent<Recorder>(&calls, "c");
+    Frames(1);
+    Destroy(p);
+    c->transform()->SetParent(nullptr);
+    Frames(1);
+    EXPECT_TRUE(c->IsAlive());
+    EXPECT_EQ(r->updates, 2);
+    EXPECT_EQ(scene->GetRootObjects(), (std::vector<SceneObject*>{c}));
+}
+
+}  // namespace
+}  // namespace peekaro::testing
