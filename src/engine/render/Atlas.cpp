@@ -29,21 +29,23 @@ Atlas::Entry Atlas::Add(const Image& image) {
         return {tex,
                 Rect{0, 0, static_cast<float>(image.width()), static_cast<float>(image.height())}};
     }
-    std::optional<std::pair<int, int>> at;
     Page* page = nullptr;
+    std::pair<int, int> at{0, 0};
     for (auto& p : pages_)
-        if ((at = p.packer.Place(image.width(), image.height()))) {
+        if (auto spot = p.packer.Place(image.width(), image.height())) {
             page = &p;
+            at = *spot;
             break;
         }
     if (!page) {
         pages_.push_back({Texture::Create(Image(pageSize_, pageSize_), name_),
                           ShelfPacker(pageSize_, pageSize_, kPadding)});
         page = &pages_.back();
-        at = page->packer.Place(image.width(), image.height());
+        at = page->packer.Place(image.width(), image.height())
+                 .value_or(std::pair<int, int>{kPadding, kPadding});
     }
     Image& dst = page->texture->mutableImage();
-    const int x = at->first, y = at->second, w = image.width(), h = image.height();
+    const int x = at.first, y = at.second, w = image.width(), h = image.height();
     dst.Blit(image, x, y);
     // Repeat the edges into the padding.
     for (int p = 1; p <= kPadding; ++p) {

@@ -134,8 +134,9 @@ std::vector<RenderQueue::Batch> RenderQueue::BuildBatches() const {
     std::vector<Batch> batches;
     const float h = screenSize_.y;
     for (const Item* it : order) {
-        if (batches.empty() || !SameBatch(batches.back().texture, batches.back().clipIndex,
-                                          it->texture, it->clipIndex)) {
+        if (batches.empty() || !batching_ ||
+            !SameBatch(batches.back().texture, batches.back().clipIndex, it->texture,
+                       it->clipIndex)) {
             batches.push_back({it->texture, it->clipIndex, {}, {}});
         }
         Batch& b = batches.back();

@@ -86,6 +86,10 @@ class RenderQueue {
     size_t size() const { return items_.size(); }
     void Clear();
 
+    // Off: every item is its own device call (measuring what batching saves).
+    void SetBatching(bool value) { batching_ = value; }
+    bool batching() const { return batching_; }
+
   private:
     struct Item {
         std::shared_ptr<Texture> texture;
@@ -103,6 +107,7 @@ class RenderQueue {
     std::vector<Rect> clips_;     // every clip used this frame
     std::vector<int> clipStack_;  // indices into clips_
     uint64_t nextSequence_ = 0;
+    bool batching_ = true;
 };
 
 }  // namespace peekaro

@@ -71,7 +71,25 @@ void SubmitRenderer(RenderQueue& queue, const SpriteRenderer& r, const ScreenMap
             holes.push_back(std::move(local));
         }
         if (r.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) {
-            MaskTriangles tri = RectMinusHoles(lr, holes);
+            // Only the part in view: overlays are often far larger than the screen, and
+            // huge off-screen triangles are slow (and unreliable) in the software renderer.
+            Rect part = lr;
+            {
+                const Rect& v = map.view;
+                const Vec2 corners[4] = {
+                    {v.x, v.y}, {v.xMax(), v.y}, {v.xMax(), v.yMax()}, {v.x, v.yMax()}};
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (Vec2 c : corners) {
+                    Vec2 l = t->InverseTransformPoint(Vec3(c)).xy();
+                    x0 = std::min(x0, l.x), y0 = std::min(y0, l.y);
+                    x1 = std::max(x1, l.x), y1 = std::max(y1, l.y);
+                }
+                const float ax = std::max(lr.x, x0), ay = std::max(lr.y, y0);
+                const float bx = std::min(lr.xMax(), x1), by = std::min(lr.yMax(), y1);
+                if (bx <= ax || by <= ay) return;
+                part = {ax, ay, bx - ax, by - ay};
+            }
+            MaskTriangles tri = RectMinusHoles(part, holes);
             SubmitLocalTriangles(queue, r, q, map, tri.vertices, tri.indices, order);
         } else {
             const std::vector<Vec2> rectPoly = {

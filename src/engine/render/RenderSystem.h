@@ -58,6 +58,9 @@ class RenderSystem : public EngineSystem {
     void SetDrawEveryFrame(bool value) { drawEveryFrame_ = value; }
     bool drawEveryFrame() const { return drawEveryFrame_; }
 
+    // Batching of draw calls, on by default; off draws each item with its own call.
+    void SetBatching(bool value) { queue_.SetBatching(value); }
+
     ListenerId AddOverlay(int order, OverlayFn fn);
     void RemoveOverlay(ListenerId id);
 
