@@ -129,3 +129,51 @@ TEST(Clock, ManualClockMovesBothWaysAndNullGoesBackToTheSystemClock) {
 
 }  // namespace
 }  // namespace peekaro
+
+namespace peekaro {
+namespace {
+
+// Stored dates come back from disk and may be damaged: any text either parses to a date that
+// writes and reads back the same, or is refused, never a crash.
+TEST(DateTime, DamagedTextIsRefusedOrReadsBackTheSame) {
+    const std::string seeds[] = {"12/23/2026 5:23:05 AM", "2026-12-23 05:23:05",
+                                 "1/1/2000 12:00:00 PM"};
+    const std::string alphabet = "0123456789/:- APMapmT\t.x";
+    uint32_t state = 12345;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    int accepted = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string s = seeds[next() % 3];
+        int edits = 1 + static_cast<int>(next() % 3);
+        for (int k = 0; k < edits; ++k) {
+            size_t at = s.empty() ? 0 : next() % s.size();
+            switch (next() % 3) {
+                case 0:
+                    if (!s.empty()) s[at] = alphabet[next() % alphabet.size()];
+                    break;
+                case 1:
+                    s.insert(s.begin() + at, alphabet[next() % alphabet.size()]);
+                    break;
+                default:
+                    if (!s.empty()) s.erase(s.begin() + at);
+            }
+        }
+        auto parsed = DateTime::Parse(s);
+        if (!parsed) {
+            ++refused;
+            continue;
+        }
+        ++accepted;
+        EXPECT_EQ(DateTime::Parse(parsed->ToString()), parsed) << s;
+        EXPECT_GE(parsed->year(), 1);
+        EXPECT_LE(parsed->year(), 9999);
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace peekaro
