@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,7 +29,7 @@ constexpr int kTypeString = 3;
 
 constexpr const char* kCreateTableIfMissing =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-    "int_value INTEGER, real_value REAL, text_value TEXT)";
+    "int_value INTEGER, real_value REAL, text_value TEXT) WITHOUT ROWID";
 constexpr const char* kColumns[] = {"key", "type", "int_value", "real_value", "text_value"};
 
 bool IsUnreadable(int rc) {
@@ -46,6 +48,9 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(reinterpret_cast<const char*>(text),
                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
+
+// Only another process holding the file makes SQLite wait; a player should not wait long.
+constexpr int kBusyTimeoutMs = 500;
 
 enum class Outcome { Ok, Unreadable, Failed };
 
@@ -80,6 +85,9 @@ int Exec(sqlite3* db, const char* sql) {
 bool Fail(Attempt& a, int rc, std::string_view step) {
     a.outcome = IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Failed;
     a.reason = fmt::format("{}: {}", step, a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc));
+    int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        a.reason += " (another process has it open; is the game running twice?)";
     return false;
 }
 
@@ -117,33 +125,40 @@ bool CheckSchema(Attempt& a, bool& hasTable) {
     return true;
 }
 
+std::optional<KeyValueStore::Value> ReadValue(sqlite3_stmt* s) {
+    const int type = sqlite3_column_int(s, 1);
+    const sqlite3_int64 number = sqlite3_column_int64(s, 2);
+    if (type == kTypeInt && number >= INT32_MIN && number <= INT32_MAX)
+        return static_cast<int32_t>(number);
+    if (type == kTypeFloat && sqlite3_column_type(s, 2) == SQLITE_INTEGER && number >= 0 &&
+        number <= UINT32_MAX)
+        return std::bit_cast<float>(static_cast<uint32_t>(number));
+    // Only a hand-edited row has the readable copy without the exact bits.
+    if (type == kTypeFloat && sqlite3_column_type(s, 3) != SQLITE_NULL)
+        return static_cast<float>(sqlite3_column_double(s, 3));
+    if (type == kTypeString) return ColumnText(s, 4);
+    return std::nullopt;
+}
+
 bool LoadRows(Attempt& a) {
-    int rc =
-        Query(a.db, "SELECT key, type, int_value, real_value, text_value FROM prefs",
-              [&](sqlite3_stmt* s) {
-                  std::string key = ColumnText(s, 0);
-                  int type = sqlite3_column_int(s, 1);
-                  sqlite3_int64 number = sqlite3_column_int64(s, 2);
-                  if (type == kTypeInt && number >= INT32_MIN && number <= INT32_MAX) {
-                      a.rows.insert_or_assign(std::move(key), static_cast<int32_t>(number));
-                  } else if (type == kTypeFloat && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-                             number >= 0 && number <= UINT32_MAX) {
-                      a.rows.insert_or_assign(std::move(key),
-                                              std::bit_cast<float>(static_cast<uint32_t>(number)));
-                  } else if (type == kTypeFloat && sqlite3_column_type(s, 3) != SQLITE_NULL) {
-                      // Only a hand-edited row has the readable copy without the exact bits.
-                      a.rows.insert_or_assign(std::move(key),
-                                              static_cast<float>(sqlite3_column_double(s, 3)));
-                  } else if (type == kTypeString) {
-                      a.rows.insert_or_assign(std::move(key), ColumnText(s, 4));
-                  } else {
-                      log::Warning(
-                          "store: key \"{}\" has an unreadable value (type {}); it "
-                          "reads as missing until it is written again",
-                          key, type);
-                  }
-              });
-    return rc == SQLITE_OK || Fail(a, rc, "reading the stored values");
+    auto keep = [&](sqlite3_stmt* s) {
+        std::string key = ColumnText(s, 0);
+        if (auto value = ReadValue(s)) {
+            a.rows.try_emplace(std::move(key), std::move(*value));
+        } else {
+            log::Warning(
+                "store: key \"{}\" has an unreadable value (type {}); it reads as missing until "
+                "it is written again",
+                key, sqlite3_column_int(s, 1));
+        }
+    };
+    int rc = Query(a.db, "SELECT key, type, int_value, real_value, text_value FROM prefs", keep);
+    if (rc == SQLITE_OK) return true;
+    // A scan stops at the first damaged page; reading from the other end as well saves the rows
+    // beyond it, for the fresh store that replaces this file.
+    Query(a.db, "SELECT key, type, int_value, real_value, text_value FROM prefs ORDER BY key DESC",
+          keep);
+    return Fail(a, rc, "reading the stored values");
 }
 
 bool QuickCheck(Attempt& a) {
@@ -153,6 +168,7 @@ bool QuickCheck(Attempt& a) {
     if (rc != SQLITE_OK) return Fail(a, rc, "checking the file");
     if (verdict == "ok") return true;
     a.outcome = Outcome::Unreadable;
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
     a.reason = fmt::format("the integrity check failed: {}", verdict);
     return false;
 }
@@ -181,7 +197,7 @@ bool Inspect(Attempt& a, const fs::path& file) {
         sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(a, rc, "opening");
     sqlite3_extended_result_codes(a.db, 1);
-    sqlite3_busy_timeout(a.db, 2000);
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
     sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     rc = Exec(a.db, "SELECT count(*) FROM sqlite_schema");
@@ -215,18 +231,27 @@ bool Setup(Attempt& a, const fs::path& file) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(a, rc, "opening");
     sqlite3_extended_result_codes(a.db, 1);
-    sqlite3_busy_timeout(a.db, 2000);
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
 
+    // Held for the store's life: no other process can change the file under the read cache,
+    // and without the shared-memory index a commit costs a couple of system calls, not seven.
+    // It has to be set before the first access in WAL mode to keep SQLite off the -shm file.
+    rc = Exec(a.db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (rc != SQLITE_OK) return Fail(a, rc, "taking the file for this process");
+    rc = Exec(a.db, "PRAGMA synchronous=NORMAL");
+    if (rc != SQLITE_OK) return Fail(a, rc, "setting the sync mode");
     std::string mode;
     rc = Query(a.db, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
     if (rc != SQLITE_OK) return Fail(a, rc, "switching to write-ahead logging");
     if (mode != "wal")
         log::Warning("store {}: write-ahead logging is not available (journal mode {})",
                      file.string(), mode);
-    rc = Exec(a.db, "PRAGMA synchronous=NORMAL");
-    if (rc != SQLITE_OK) return Fail(a, rc, "setting the sync mode");
     rc = Exec(a.db, kCreateTableIfMissing);
     if (rc != SQLITE_OK) return Fail(a, rc, "creating the prefs table");
+    // Takes the exclusive lock now rather than at the first write.
+    rc = Exec(a.db, "BEGIN EXCLUSIVE");
+    if (rc == SQLITE_OK) rc = Exec(a.db, "COMMIT");
+    if (rc != SQLITE_OK) return Fail(a, rc, "taking the file for this process");
     return true;
 }
 

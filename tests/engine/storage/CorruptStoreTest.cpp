@@ -143,6 +143,56 @@ TEST(CorruptStore, IsMovedAsideUnchangedAndAFreshStoreStarts) {
     }
 }
 
+// A damaged page loses what was on it, not what the rest of the file still holds.
+TEST(CorruptStore, ValuesStillReadableAreCarriedIntoTheFreshStore) {
+    constexpr int kKeys = 2000;
+    constexpr size_t kPageSize = 4096;
+    auto makeStore = [](const fs::path& file) {
+        auto store = KeyValueStore::Open(file);
+        for (int i = 0; i < kKeys; ++i) store->SetInt("key" + std::to_string(i), i * 11);
+    };
+    size_t pages = 0;
+    {
+        testing::TempDir dir;
+        makeStore(dir.path() / "peekaro.db");
+        pages = fs::file_size(dir.path() / "peekaro.db") / kPageSize;
+    }
+    ASSERT_GE(pages, 8u);
+    // Page 1 is the schema and page 2 the table's root; the others hold the rows.
+    for (size_t damagedPage : {size_t{3}, pages / 2, pages}) {
+        SCOPED_TRACE(::testing::Message() << "damaged page " << damagedPage << " of " << pages);
+        testing::TempDir dir;
+        const fs::path file = dir.path() / "peekaro.db";
+        makeStore(file);
+        std::string bytes = ReadBytes(file);
+        ASSERT_EQ(bytes.size(), pages * kPageSize);
+        std::mt19937 random(damagedPage);
+        for (size_t i = 0; i < kPageSize; ++i)
+            bytes[kPageSize * (damagedPage - 1) + i] = static_cast<char>(random());
+        WriteBytes(file, bytes);
+
+        log::Capture capture;
+        auto store = KeyValueStore::Open(file);
+        auto asides = Asides(file);
+        ASSERT_EQ(asides.size(), 1u);
+        EXPECT_EQ(ReadBytes(asides[0]), bytes);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "recovered"));
+        // One leaf page holds far less than a quarter of the keys.
+        EXPECT_GE(store->size(), static_cast<size_t>(kKeys * 3 / 4));
+        EXPECT_LT(store->size(), static_cast<size_t>(kKeys));
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (store->HasKey(key)) {
+                EXPECT_EQ(store->GetInt(key, -1), i * 11) << key;
+            }
+        }
+        // What was recovered is in the new file, not only in memory.
+        const size_t recovered = store->size();
+        store.reset();
+        EXPECT_EQ(KeyValueStore::Open(file)->size(), recovered);
+    }
+}
+
 TEST(CorruptStore, CompanionFilesMoveWithTheStore) {
     testing::TempDir dir;
     const fs::path file = dir.path() / "peekaro.db";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -243,43 +245,85 @@ TEST(KeyValueStore, ManyKeysSurviveReopenAndDeleteIsKeptForTools) {
     EXPECT_EQ(KeyValueStore::Open(file)->size(), 0u);
 }
 
-// A second connection sees each write while the store is still open: nothing waits in memory.
+// A child process writes and exits at once, skipping every destructor: nothing may wait in memory.
 TEST(KeyValueStore, EveryWriteIsCommittedBeforeTheCallReturns) {
     testing::TempDir dir;
     const fs::path file = dir.path() / "peekaro.db";
-    auto store = KeyValueStore::Open(file);
+    pid_t pid = fork();
+    if (pid == 0) {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("TotalCoins", 250);
+        store->SetFloat("Volume", 0.5f);
+        store->SetString("LevelName", "Level 9");
+        _exit(store->inMemory() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(fs::exists(file.string() + "-wal"));
 
+    auto store = KeyValueStore::Open(file);
+    EXPECT_EQ(store->GetInt("TotalCoins"), 250);
+    EXPECT_EQ(store->GetFloat("Volume"), 0.5f);
+    EXPECT_EQ(store->GetString("LevelName"), "Level 9");
+}
+
+// The file is plain SQLite that a maintainer can read: one row per key, the type beside it.
+TEST(KeyValueStore, TheFileIsAWalDatabaseWithOneTypedRowPerKey) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "peekaro.db";
+    {
+        auto store = KeyValueStore::Open(file);
+        store->SetInt("TotalCoins", 100);
+        store->SetFloat("Volume", -0.0f);
+        store->SetString("LevelName", "Level 2");
+    }
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    auto readInt = [&](const char* key) -> std::optional<int64_t> {
-        sqlite3_stmt* s = nullptr;
-        EXPECT_EQ(
-            sqlite3_prepare_v2(raw, "SELECT int_value FROM prefs WHERE key = ?1", -1, &s, nullptr),
-            SQLITE_OK);
-        sqlite3_bind_text(s, 1, key, -1, SQLITE_TRANSIENT);
-        std::optional<int64_t> value;
-        if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        return value;
+    std::vector<std::string> rows;
+    auto collect = [](void* out, int columns, char** values, char**) {
+        std::string row;
+        for (int i = 0; i < columns; ++i) row += std::string(values[i] ? values[i] : "NULL") + "|";
+        static_cast<std::vector<std::string>*>(out)->push_back(row);
+        return 0;
     };
-    auto journalMode = [&] {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &s, nullptr);
-        std::string mode;
-        if (sqlite3_step(s) == SQLITE_ROW)
-            mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        sqlite3_finalize(s);
-        return mode;
-    };
-
-    EXPECT_EQ(journalMode(), "wal");
-    store->SetInt("TotalCoins", 100);
-    EXPECT_EQ(readInt("TotalCoins"), 100);
-    store->SetInt("TotalCoins", 250);
-    EXPECT_EQ(readInt("TotalCoins"), 250);
-    store->DeleteKey("TotalCoins");
-    EXPECT_EQ(readInt("TotalCoins"), std::nullopt);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode", collect, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "SELECT key, type, int_value, real_value, text_value FROM prefs "
+                           "ORDER BY key",
+                           collect, &rows, nullptr),
+              SQLITE_OK);
     sqlite3_close(raw);
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "wal|",
+                        "LevelName|3|NULL|NULL|Level 2|",
+                        "TotalCoins|1|100|NULL|NULL|",
+                        // -0.0f by its bits, 0x80000000; the REAL copy is only for reading.
+                        "Volume|2|2147483648|0.0|NULL|",
+                    }));
+}
+
+TEST(KeyValueStore, ASecondOpenWhileInUseRunsInMemoryAndLeavesTheFileAlone) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "peekaro.db";
+    auto first = KeyValueStore::Open(file);
+    first->SetInt("TotalCoins", 10);
+
+    log::Capture capture;
+    auto second = KeyValueStore::Open(file);
+    EXPECT_TRUE(second->inMemory());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "is the game running twice?"));
+    second->SetInt("TotalCoins", 99);
+    second.reset();
+
+    first->SetInt("Extra", 1);
+    EXPECT_EQ(first->GetInt("TotalCoins"), 10);
+    first.reset();
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+    auto reopened = KeyValueStore::Open(file);
+    EXPECT_EQ(reopened->GetInt("TotalCoins"), 10);
+    EXPECT_EQ(reopened->GetInt("Extra"), 1);
 }
 
 TEST(KeyValueStore, AnUnusablePlaceGivesAWorkingInMemoryStoreAndTouchesNothing) {
