@@ -11,6 +11,7 @@ namespace peekaro {
 namespace {
 
 Engine* gCurrent = nullptr;
+std::vector<Engine*> gLive;  // in creation order; the newest left becomes current again
 
 using CI = Component::Internal;
 
@@ -100,12 +101,12 @@ Engine::Impl* Engine::Internal::GetOrNull() {
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
     gCurrent = this;
+    gLive.push_back(this);
     Time::Reset();
     scenes_ = std::make_unique<SceneManager>();
 }
 
 Engine::~Engine() {
-    Engine* previous = gCurrent;
     gCurrent = this;
     impl_->shuttingDown = true;
     // Components' OnDisable/OnDestroy may still use the systems, so scenes go first.
@@ -124,7 +125,8 @@ Engine::~Engine() {
     scenes_.reset();
     impl_->invokes.Clear();
     impl_.reset();
-    gCurrent = previous == this ? nullptr : previous;
+    std::erase(gLive, this);
+    gCurrent = gLive.empty() ? nullptr : gLive.back();
 }
 
 Engine& Engine::Current() {

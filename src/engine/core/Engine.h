@@ -1,5 +1,10 @@
 #pragma once
-// The frame loop. One Engine is current at a time (tests make a fresh one per case).
+// The frame loop. One Engine is current at a time (tests make a fresh one per case): the newest;
+// when it is destroyed the newest one left becomes current again.
+//
+// Destroying an engine first unloads every scene, the persistent one included (OnDisable and
+// OnDestroy run while the systems still exist, without sceneUnloaded), then destroys the systems
+// in reverse creation order, then the rest.
 //
 // Frame order of Step(dt):
 //   input hooks -> Start of components enabled since the last frame -> Update of every

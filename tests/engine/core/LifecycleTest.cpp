@@ -286,6 +286,7 @@ TEST_F(Lifecycle, EngineShutdownDisablesAndDestroysEverything) {
         calls.clear();
     }
     EXPECT_EQ(calls, (Calls{"a.OnDisable", "a.OnDestroy", "k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(&Engine::Current(), &engine);  // the outer engine is current again
 }
 
 TEST_F(Lifecycle, FramePhasesRunInOrder) {
