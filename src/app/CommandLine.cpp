@@ -15,7 +15,7 @@ namespace {
 // Returns an error message, or an empty string when the value was taken.
 using Apply = std::function<std::string(Options&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionDef {
     std::string_view name;
     std::string_view argument;  // empty for a flag
     std::string_view help;
@@ -103,8 +103,8 @@ Apply Text(std::string_view option, std::string_view what,
     };
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionDef>& OptionTable() {
+    static const std::vector<OptionDef> table = {
         {"--help", "", "print this help and exit", {}, [](Options&) {}},
         {"--headless",
          "",
@@ -201,12 +201,12 @@ const std::vector<OptionSpec>& Specs() {
          {},
          [](Options& o) { o.testTools = true; }},
     };
-    return specs;
+    return table;
 }
 
-const OptionSpec* FindSpec(std::string_view name) {
-    for (const auto& spec : Specs())
-        if (spec.name == name) return &spec;
+const OptionDef* FindOption(std::string_view name) {
+    for (const auto& def : OptionTable())
+        if (def.name == name) return &def;
     return nullptr;
 }
 
@@ -228,18 +228,18 @@ ParseResult ParseCommandLine(int argc, char** argv) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const OptionSpec* spec = FindSpec(name);
-        if (!spec) {
+        const OptionDef* def = FindOption(name);
+        if (!def) {
             result.error = fmt::format("unknown option {}", Quote(name));
             return result;
         }
-        if (spec->argument.empty()) {
+        if (def->argument.empty()) {
             if (inlineValue) {
                 result.error = fmt::format("{} takes no value, got {}", name, Quote(*inlineValue));
                 return result;
             }
             if (name == "--help") result.helpRequested = true;
-            spec->set(result.options);
+            def->set(result.options);
             continue;
         }
         std::string_view value;
@@ -248,12 +248,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         } else {
             // An option where the value should be means the value was forgotten.
             if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--")) {
-                result.error = fmt::format("{} needs a value: {} {}", name, name, spec->argument);
+                result.error = fmt::format("{} needs a value: {} {}", name, name, def->argument);
                 return result;
             }
             value = args[++i];
         }
-        if (auto error = spec->apply(result.options, value); !error.empty()) {
+        if (auto error = def->apply(result.options, value); !error.empty()) {
             result.error = std::move(error);
             return result;
         }
@@ -268,10 +268,10 @@ std::string UsageText() {
         "list asks for. Without --headless it opens a window.\n"
         "\n"
         "Options (values also as --option=VALUE):\n";
-    for (const auto& spec : Specs()) {
-        std::string left = std::string(spec.name);
-        if (!spec.argument.empty()) left += " " + std::string(spec.argument);
-        text += fmt::format("  {:<20} {}\n", left, spec.help);
+    for (const auto& def : OptionTable()) {
+        std::string left = std::string(def.name);
+        if (!def.argument.empty()) left += " " + std::string(def.argument);
+        text += fmt::format("  {:<20} {}\n", left, def.help);
     }
     text +=
         "\n"

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ScopedEnv.h"
+#include "app/BuildList.h"
 #include "app/SceneRegistry.h"
 #include "backends/headless/HeadlessScreen.h"
 #include "engine/core/Engine.h"
@@ -105,12 +106,18 @@ TEST_F(AppTest, LevelFilesJoinTheBuildListAndTheFirstSceneIsTheDefault) {
     WriteFile("content/levels/Normal2.json", R"({"objects": [{"id": "a", "name": "Two"}]})");
     testing::ScopedEnv env("PEEKARO_CONTENT_DIR", (tmp.path() / "content").string());
 
-    // No fixed scene has a builder in this program, so the first level comes first.
+    // The first scene of the build list: a fixed scene once one has a builder, else the first
+    // level in name order.
+    bool anyFixed = false;
+    for (auto fixed : kFixedScenes) anyFixed = anyFixed || SceneRegistry::Find(fixed);
     Options o = Headless("", 2);
     o.scene.reset();
     App app(o);
     EXPECT_EQ(app.Run(err), 0) << err.str();
-    EXPECT_EQ(app.startScene(), "Normal2");
+    EXPECT_EQ(app.startScene(), MakeBuildList(tmp.path() / "content").front().name);
+    if (!anyFixed) {
+        EXPECT_EQ(app.startScene(), "Normal2");
+    }
 
     o.scene = "normal10";
     App ten(o);
