@@ -1,4 +1,5 @@
 // Runs the built peekaro binary as a user or CI would, and checks its exit status and output.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ShowcaseScene.h"
 #include "support/TestSupport.h"
 
 extern char** environ;
@@ -145,6 +147,28 @@ TEST_F(PeekaroBinary, GoodInputFileIsPlayed) {
     RunResult r = Run({"--headless", "--frames", "5", "--data-dir", (tmp.path() / "d").string(),
                        "--scene", "Empty", "--input", input.string(), "--log-level", "warning"});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The showcase scene's button logs when pressed, so a scripted tap can be seen from outside:
+// file -> scripted input -> Input -> interface event system -> button.
+TEST_F(PeekaroBinary, ScriptedTapsPressTheButtonUnderThem) {
+    // The interface is laid out in 1080 x 1920 reference units; the headless screen is half.
+    const Vec2 button = ShowcaseLayout::kButton.center() * 0.5f;
+    const Vec2 miss{button.x, button.y + ShowcaseLayout::kButton.height};
+    struct Case {
+        Vec2 at;
+        bool pressed;
+    };
+    for (Case c : {Case{button, true}, Case{miss, false}}) {
+        SCOPED_TRACE(c.pressed);
+        fs::path input = tmp.path() / "tap.txt";
+        std::ofstream(input) << fmt::format("2 0 began {} {}\n3 0 ended {} {}\n", c.at.x, c.at.y,
+                                            c.at.x, c.at.y);
+        RunResult r = Run({"--headless", "--frames", "8", "--data-dir", (tmp.path() / "d").string(),
+                           "--scene", "Showcase", "--input", input.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("Showcase: play pressed") != std::string::npos, c.pressed) << r.err;
+    }
 }
 
 TEST_F(PeekaroBinary, ScreenshotIsWrittenAsAPng) {
