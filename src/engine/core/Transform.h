@@ -26,8 +26,8 @@ class Transform : public Component {
     void SetPosition(Vec3 world);
     Quat rotation() const;  // world
     void SetRotation(Quat world);
-    Vec3 lossyScale() const;  // world scale, ignoring rotation skew
-    Vec3 eulerAngles() const;
+    Vec3 lossyScale() const;   // world scale, ignoring rotation skew
+    Vec3 eulerAngles() const;  // world, degrees in [0, 360); Z, then X, then Y as FromEuler
     void SetEulerAngles(Vec3 degrees);
 
     Vec3 TransformPoint(Vec3 local) const;
