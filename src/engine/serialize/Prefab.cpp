@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/serialize/BuildSession.h"
+#include "engine/serialize/SceneFile.h"
 
 namespace peekaro::serialize {
 
@@ -17,6 +19,17 @@ std::map<std::string, PrefabRegistry::Factory, std::less<>>& Factories() {
 
 void PrefabRegistry::Register(std::string name, Factory factory) {
     Factories()[std::move(name)] = std::move(factory);
+}
+
+void PrefabRegistry::RegisterJson(std::string name, nlohmann::json prefabTemplate,
+                                  std::string label) {
+    auto tmpl = std::make_shared<const nlohmann::json>(std::move(prefabTemplate));
+    Register(std::move(name), [tmpl, label](Scene& scene, Transform* parent) {
+        std::string error;
+        SceneObject* root = InstantiatePrefabJson(*tmpl, label, scene, parent, error);
+        if (!root) throw std::runtime_error(error);
+        return root;
+    });
 }
 
 bool PrefabRegistry::Has(std::string_view name) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 
 namespace peekaro::serialize {
@@ -18,6 +20,9 @@ class PrefabRegistry {
 
     // Registering a name again replaces the earlier factory.
     static void Register(std::string name, Factory factory);
+    // A template in the scene-file form, {"objects": [...]} with one root; `label` names it in
+    // errors (its file). The template is checked on each instantiation.
+    static void RegisterJson(std::string name, nlohmann::json prefabTemplate, std::string label);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();  // sorted
 

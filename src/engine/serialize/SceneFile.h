@@ -18,7 +18,10 @@
 //        "transform": {"position": [1, 2]},
 //        "components": [{"type": "Coin", "value": 5}],
 //        "overrides": {"Label": {"active": false, "components": [{"type": "Text", "text": "5"}]}}}
-//     ]
+//     ],
+//     // Templates of this file, instantiated like registered prefabs (and found first). Each has
+//     // one root; its ids are its own, so every instance resolves its references to itself.
+//     "prefabs": {"Bush": {"objects": [{"id": "root", ...}, {"id": "leaf", "parent": "root"}]}}
 //   }
 //
 // Rotation: z degrees, [x, y, z] euler degrees, or a quaternion {"x", "y", "z", "w"}.
@@ -40,6 +43,10 @@ namespace peekaro::serialize {
 bool LoadSceneFile(const std::string& path, Scene& scene, std::string& error);
 bool LoadSceneJson(const Json& document, std::string_view fileLabel, Scene& scene,
                    std::string& error);
+// Builds one instance of a prefab template {"objects": [...]} (one root, placed below `parent`).
+// Null with the error on failure; the caller's build rolls back what was made.
+SceneObject* InstantiatePrefabJson(const Json& prefabTemplate, std::string_view label, Scene& scene,
+                                   Transform* parent, std::string& error);
 // Parses text as a scene file would be parsed; syntax errors give line and column.
 bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out,
                     std::string& error);

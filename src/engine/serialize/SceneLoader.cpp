@@ -316,17 +316,48 @@ bool ReadOverrides(SceneObject& root, const Json& overrides, LoadContext& ctx) {
     return true;
 }
 
+class SceneReader;
+
+// Prefab templates being instantiated, innermost last, so one that contains itself is refused.
+std::vector<std::string>& TemplatesInProgress() {
+    static std::vector<std::string> active;
+    return active;
+}
+
 class SceneReader {
   public:
-    SceneReader(const Json& doc, Scene& scene, LoadContext& ctx)
-        : doc_(doc), scene_(scene), ctx_(ctx) {}
+    // A scene file, or with `base` a prefab template whose one root goes below `base`.
+    // `localPrefabs` is the "prefabs" object of the file, if it has one.
+    SceneReader(const Json& doc, Scene& scene, LoadContext& ctx, const Json* localPrefabs,
+                bool isTemplate, Transform* base)
+        : doc_(doc),
+          scene_(scene),
+          ctx_(ctx),
+          localPrefabs_(localPrefabs),
+          isTemplate_(isTemplate),
+          base_(base) {}
 
     bool Read() {
         if (!doc_.is_object()) {
-            ctx_.Fail(R"(a scene object like {"objects": [...]})", doc_);
+            ctx_.Fail(isTemplate_ ? R"(a prefab template like {"objects": [...]})"
+                                  : R"(a scene object like {"objects": [...]})",
+                      doc_);
             return false;
         }
-        if (!CheckKeys(doc_, {"objects", "meta"}, "a scene file", ctx_)) return false;
+        if (isTemplate_) {
+            if (!CheckKeys(doc_, {"objects"}, "a prefab template", ctx_)) return false;
+        } else {
+            if (!CheckKeys(doc_, {"objects", "prefabs", "meta"}, "a scene file", ctx_))
+                return false;
+            if (auto it = doc_.find("prefabs"); it != doc_.end()) {
+                if (!it->is_object()) {
+                    auto scope = ctx_.Key("prefabs");
+                    ctx_.Fail(R"(prefab templates by name like {"Coin": {"objects": [...]}})", *it);
+                    return false;
+                }
+                localPrefabs_ = &*it;
+            }
+        }
         auto objectsIt = doc_.find("objects");
         if (objectsIt == doc_.end()) {
             FailMissing(ctx_, "objects", "a list of objects");
@@ -339,6 +370,20 @@ class SceneReader {
             return false;
         }
         if (!IndexIds()) return false;
+        if (isTemplate_) {
+            size_t roots = 0;
+            for (size_t i = 0; i < parents_.size(); ++i)
+                if (parents_[i] == kNone) {
+                    ++roots;
+                    rootIndex_ = i;
+                }
+            if (roots != 1) {
+                ctx_.FailMessage(
+                    ctx_.Path(),
+                    "expected one root object (without \"parent\"), got " + std::to_string(roots));
+                return false;
+            }
+        }
         created_.assign(objects_->size(), nullptr);
         for (size_t i = 0; i < objects_->size(); ++i)
             if (!CreateWithAncestors(i)) return false;
@@ -348,6 +393,8 @@ class SceneReader {
             for (SceneObject* o : created_) o->transform()->SetAsLastSibling();
         return true;
     }
+
+    SceneObject* root() const { return isTemplate_ ? created_[rootIndex_] : nullptr; }
 
   private:
     // First look at the entries: ids, parents. Objects are created parents first, whatever the
@@ -435,7 +482,7 @@ class SceneReader {
     bool CreateOne(size_t i) {
         const Json& e = (*objects_)[i];
         auto index = ctx_.Index(i);
-        Transform* parent = parents_[i] == kNone ? nullptr : created_[parents_[i]]->transform();
+        Transform* parent = parents_[i] == kNone ? base_ : created_[parents_[i]]->transform();
         const std::string& id = e["id"].get_ref<const std::string&>();
         SceneObject* o = nullptr;
         auto prefabIt = e.find("prefab");
@@ -446,23 +493,8 @@ class SceneReader {
                            "a prefab instance", ctx_))
                 return false;
             auto scope = ctx_.Key("prefab");
-            if (!prefabIt->is_string() ||
-                !PrefabRegistry::Has(prefabIt->get_ref<const std::string&>())) {
-                std::string names;
-                for (const auto& n : PrefabRegistry::Names())
-                    names += (names.empty() ? "" : ", ") + n;
-                ctx_.Fail(
-                    "the name of a registered prefab (" + (names.empty() ? "none" : names) + ")",
-                    *prefabIt);
-                return false;
-            }
-            std::string why;
-            o = PrefabRegistry::Instantiate(prefabIt->get_ref<const std::string&>(), scene_, parent,
-                                            why);
-            if (!o) {
-                ctx_.FailMessage(ctx_.Path(), why);
-                return false;
-            }
+            o = Instantiate(*prefabIt, parent);
+            if (!o) return false;
         } else {
             if (!CheckKeys(e,
                            {"id", "name", "tag", "layer", "active", "parent", "transform",
@@ -484,10 +516,79 @@ class SceneReader {
         return true;
     }
 
+    // The file's own templates first, then the registered ones.
+    SceneObject* Instantiate(const Json& nameJson, Transform* parent) {
+        const Json* local = nullptr;
+        if (nameJson.is_string() && localPrefabs_) {
+            auto it = localPrefabs_->find(nameJson.get_ref<const std::string&>());
+            if (it != localPrefabs_->end()) local = &*it;
+        }
+        if (!local && (!nameJson.is_string() ||
+                       !PrefabRegistry::Has(nameJson.get_ref<const std::string&>()))) {
+            std::string names;
+            if (localPrefabs_)
+                for (auto it = localPrefabs_->begin(); it != localPrefabs_->end(); ++it)
+                    names += (names.empty() ? "" : ", ") + it.key();
+            for (const auto& n : PrefabRegistry::Names()) names += (names.empty() ? "" : ", ") + n;
+            ctx_.Fail("the name of a prefab of this file or a registered one (" +
+                          (names.empty() ? "none" : names) + ")",
+                      nameJson);
+            return nullptr;
+        }
+        const std::string& name = nameJson.get_ref<const std::string&>();
+        std::string why;
+        SceneObject* o = nullptr;
+        if (local) {
+            o = InstantiateTemplate(*local, "prefabs." + name, name, localPrefabs_, scene_, parent,
+                                    why);
+            if (!o) ctx_.FailMessage("", why + " (in the instance at " + ctx_.Path() + ")");
+        } else {
+            o = PrefabRegistry::Instantiate(name, scene_, parent, why);
+            if (!o) ctx_.FailMessage(ctx_.Path(), why);
+        }
+        return o;
+    }
+
+  public:
+    // One instance of a template; its ids are its own, and its errors carry `pathPrefix`.
+    static SceneObject* InstantiateTemplate(const Json& tmpl, const std::string& pathPrefix,
+                                            const std::string& name, const Json* localPrefabs,
+                                            Scene& scene, Transform* parent, std::string& error) {
+        auto& active = TemplatesInProgress();
+        if (std::find(active.begin(), active.end(), name) != active.end()) {
+            error = pathPrefix + ": expected a prefab that does not contain itself, got \"" + name +
+                    "\"";
+            return nullptr;
+        }
+        active.push_back(name);
+        struct Leave {
+            std::vector<std::string>& active;
+            ~Leave() { active.pop_back(); }
+        } leave{active};
+        LoadContext ctx;
+        SceneReader reader(tmpl, scene, ctx, localPrefabs, true, parent);
+        bool ok;
+        {
+            std::vector<LoadContext::PathScope> scopes;
+            if (!pathPrefix.empty()) scopes.push_back(ctx.Key(pathPrefix));
+            ok = reader.Read() && ctx.ResolveDeferred();
+        }
+        if (!ok) {
+            error = ctx.failed() ? ctx.error() : pathPrefix + ": could not be instantiated";
+            return nullptr;
+        }
+        return reader.root();
+    }
+
+  private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     const Json& doc_;
     Scene& scene_;
     LoadContext& ctx_;
+    const Json* localPrefabs_;
+    bool isTemplate_;
+    Transform* base_;
+    size_t rootIndex_ = 0;
     const Json* objects_ = nullptr;
     std::unordered_map<std::string, size_t> ids_;
     std::vector<size_t> parents_;
@@ -508,7 +609,8 @@ bool LoadSceneJson(const Json& document, std::string_view fileLabel, Scene& scen
     LoadContext ctx;
     bool ok = false;
     try {
-        ok = SceneReader(document, scene, ctx).Read() && ctx.ResolveDeferred();
+        ok = SceneReader(document, scene, ctx, nullptr, false, nullptr).Read() &&
+             ctx.ResolveDeferred();
     } catch (const std::exception& e) {
         // A component's own setter or constructor threw; the file is still what failed to load.
         ctx.FailMessage(ctx.Path(), std::string("failed: ") + e.what());
@@ -521,6 +623,15 @@ bool LoadSceneJson(const Json& document, std::string_view fileLabel, Scene& scen
     }
     session.Commit();
     return true;
+}
+
+SceneObject* InstantiatePrefabJson(const Json& tmpl, std::string_view label, Scene& scene,
+                                   Transform* parent, std::string& error) {
+    std::string why;
+    SceneObject* root =
+        SceneReader::InstantiateTemplate(tmpl, "", std::string(label), nullptr, scene, parent, why);
+    if (!root) error = Label(label) + ": " + why;
+    return root;
 }
 
 bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out,

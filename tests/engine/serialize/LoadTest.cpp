@@ -229,6 +229,49 @@ TEST_F(Loading, PrefabInstancesTakeSettingsComponentsAndOverrides) {
     EXPECT_EQ(c1->GetComponent<Counter>()->hits, 3);
 }
 
+TEST_F(Loading, PrefabsOfTheFileAndJsonTemplatesResolveReferencesPerInstance) {
+    LoadOk(R"({
+        "prefabs": {"Bush": {"objects": [
+            {"id": "leaf", "name": "Leaf", "parent": "root", "components": [{"type": "Probe", "other": {"ref": "root"}}]},
+            {"id": "root", "name": "Bush", "components": [{"type": "Counter"}]},
+            {"id": "tree", "prefab": "TestJsonTree", "parent": "root"}]},
+          "TestCoin": {"objects": [{"id": "r", "name": "LocalCoin"}]}},
+        "objects": [
+            {"id": "b1", "prefab": "Bush", "name": "Bush 1", "overrides": {"Leaf": {"components": [{"type": "Probe", "count": 1}]}}},
+            {"id": "b2", "prefab": "Bush", "name": "Bush 2", "parent": "b1"},
+            {"id": "coin", "prefab": "TestCoin"},
+            {"id": "p", "components": [{"type": "Probe", "other": {"ref": "b2/Leaf"}}]}
+        ]})");
+    SceneObject* b1 = Obj("Bush 1");
+    SceneObject* b2 = Obj("Bush 2");
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_EQ(b2->transform()->parent(), b1->transform());
+    auto leafOf = [](SceneObject* bush) {
+        return bush->transform()->Find("Leaf")->sceneObject()->GetComponent<Probe>();
+    };
+    // Each instance's references point into the instance itself.
+    EXPECT_EQ(leafOf(b1)->other.get(), b1);
+    EXPECT_EQ(leafOf(b2)->other.get(), b2);
+    EXPECT_EQ(leafOf(b1)->count, 1);
+    EXPECT_EQ(leafOf(b2)->count, 0);
+    SceneObject* tree = b2->transform()->Find("Tree")->sceneObject();
+    auto* treeLeaf = tree->transform()->Find("Leaf")->sceneObject()->GetComponent<Probe>();
+    EXPECT_EQ(treeLeaf->other.get(), tree);
+    EXPECT_EQ(treeLeaf->counter.get(), tree->GetComponent<Counter>());
+    EXPECT_EQ(tree->GetComponent<Counter>()->step, 5);
+    // The file's own template comes before the registered one of the same name.
+    EXPECT_NE(scene->FindObject("LocalCoin"), nullptr);
+    EXPECT_EQ(scene->FindObject("Coin"), nullptr);
+    EXPECT_EQ(Obj("p")->GetComponent<Probe>()->other.get(), leafOf(b2)->sceneObject());
+
+    // A JSON template at run time, like any prefab.
+    SceneObject* runtimeTree = serialize::PrefabRegistry::Instantiate("TestJsonTree", *scene);
+    ASSERT_NE(runtimeTree, nullptr);
+    EXPECT_EQ(
+        runtimeTree->transform()->GetChild(0)->sceneObject()->GetComponent<Probe>()->otherAtAwake,
+        runtimeTree);
+}
+
 TEST_F(Loading, PrefabsInstantiateAtRunTimeAndWakeWhenComplete) {
     SceneObject* parent = scene->CreateObject("Holder");
     SceneObject* coin =

@@ -85,4 +85,15 @@ PEEKARO_REGISTER_PREFAB("TestBroken", [](Scene& scene, Transform* parent) -> Sce
     throw std::runtime_error("out of parts");
 });
 
+// A template in the scene-file form: a tree whose leaf refers to its own root.
+[[maybe_unused]] const bool kJsonTreeRegistered = [] {
+    serialize::PrefabRegistry::RegisterJson("TestJsonTree", serialize::Json::parse(R"({"objects": [
+        {"id": "root", "name": "Tree", "components": [{"type": "Counter", "step": 5}]},
+        {"id": "leaf", "name": "Leaf", "parent": "root",
+         "components": [{"type": "Probe", "other": {"ref": "root"}, "counter": {"ref": "root"}}]}
+    ]})"),
+                                            "prefabs/Tree.json");
+    return true;
+}();
+
 }  // namespace peekaro::testing
