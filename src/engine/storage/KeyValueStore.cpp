@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -173,6 +174,18 @@ bool QuickCheck(Attempt& a) {
     return false;
 }
 
+std::string ReadOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || (c && std::strchr("/._-~", c)))
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
 // Reads and checks an existing file through a read-only connection, so that a file which
 // turns out not to be ours is moved aside exactly as it was found.
 bool Inspect(Attempt& a, const fs::path& file) {
@@ -193,8 +206,11 @@ bool Inspect(Attempt& a, const fs::path& file) {
     }
     in.close();
 
-    int rc =
-        sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // With no log to replay, the file alone is the whole database: reading it as immutable
+    // leaves no -wal/-shm behind and works in a folder this process may not write to.
+    const bool immutable = !fs::exists(file.string() + "-wal", ec);
+    int rc = sqlite3_open_v2(ReadOnlyUri(file, immutable).c_str(), &a.db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Fail(a, rc, "opening");
     sqlite3_extended_result_codes(a.db, 1);
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
@@ -214,6 +230,11 @@ bool Setup(Attempt& a, const fs::path& file) {
 
     std::error_code ec;
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        a.outcome = Outcome::Failed;
+        a.reason = "it is not a regular file";
+        return false;
+    }
     if (fs::exists(file, ec) && access(file.c_str(), W_OK) != 0) {
         a.outcome = Outcome::Failed;
         a.reason = "the file is read-only";

@@ -14,11 +14,16 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
 }
 
-bool AnyExists(const fs::path& candidate) {
+bool Exists(const fs::path& p) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(candidate, ec)) ||
-           fs::exists(fs::symlink_status(WithSuffix(candidate, kWalSuffix), ec)) ||
-           fs::exists(fs::symlink_status(WithSuffix(candidate, kShmSuffix), ec));
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool AnyExists(const fs::path& candidate) {
+    if (Exists(candidate)) return true;
+    for (std::string_view suffix : kCompanionSuffixes)
+        if (Exists(WithSuffix(candidate, suffix))) return true;
+    return false;
 }
 
 }  // namespace
@@ -48,9 +53,9 @@ std::optional<fs::path> MoveStoreAside(const fs::path& file, std::string& error)
         error = ec.message();
         return std::nullopt;
     }
-    for (std::string_view suffix : {kWalSuffix, kShmSuffix}) {
+    for (std::string_view suffix : kCompanionSuffixes) {
         fs::path companion = WithSuffix(file, suffix);
-        if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+        if (!Exists(companion)) continue;
         fs::rename(companion, WithSuffix(aside, suffix), ec);
         // A companion left behind would be replayed into a fresh store, so none may be started.
         if (ec) {

@@ -9,19 +9,18 @@
 
 namespace peekaro {
 
-// SQLite keeps uncommitted-to-the-main-file pages in these files next to the store.
-inline constexpr std::string_view kWalSuffix = "-wal";
-inline constexpr std::string_view kShmSuffix = "-shm";
+// Files SQLite keeps next to a database and replays into whatever database has that name.
+inline constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // "20261223T052305", in UTC.
 std::string AsideTimestamp(std::chrono::system_clock::time_point when);
 
 // "<file>.corrupt-<stamp>", or "<file>.corrupt-<stamp>-<n>" with the first counter for which
-// neither that name nor its -wal/-shm companions exist yet.
+// neither that name nor any of its companions exist yet.
 std::filesystem::path ChooseAsidePath(const std::filesystem::path& file, std::string_view stamp);
 
-// Renames the file and its -wal/-shm companions (those that exist) to the aside name, keeping
-// the companions paired with it so SQLite opens the aside copy as it was. Returns the aside
+// Renames the file and its companions (those that exist) to the aside name, keeping them
+// paired with it so SQLite opens the aside copy as it was. Returns the aside
 // path, or nothing (with the reason in `error`) if any of them could not be moved.
 std::optional<std::filesystem::path> MoveStoreAside(const std::filesystem::path& file,
                                                     std::string& error);

@@ -199,6 +199,7 @@ TEST(CorruptStore, CompanionFilesMoveWithTheStore) {
     WriteBytes(file, "not a database at all, not even close");
     WriteBytes(fs::path(file.string() + "-wal"), "wal bytes");
     WriteBytes(fs::path(file.string() + "-shm"), "shm bytes");
+    WriteBytes(fs::path(file.string() + "-journal"), "journal bytes");
 
     auto store = KeyValueStore::Open(file);
     auto asides = Asides(file);
@@ -206,6 +207,8 @@ TEST(CorruptStore, CompanionFilesMoveWithTheStore) {
     EXPECT_EQ(ReadBytes(asides[0]), "not a database at all, not even close");
     EXPECT_EQ(ReadBytes(asides[0].string() + "-wal"), "wal bytes");
     EXPECT_EQ(ReadBytes(asides[0].string() + "-shm"), "shm bytes");
+    EXPECT_EQ(ReadBytes(asides[0].string() + "-journal"), "journal bytes");
+    EXPECT_FALSE(fs::exists(file.string() + "-journal"));
     store->SetString("LevelName", "Level 2");
     EXPECT_EQ(store->GetString("LevelName"), "Level 2");
 }

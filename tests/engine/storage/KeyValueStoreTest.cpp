@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <fstream>
@@ -179,6 +180,20 @@ TEST(KeyValueStore, TypedReadsGiveTheValueOrTheDefaultBeforeAndAfterReopen) {
     }
 }
 
+TEST(KeyValueStore, PathsWithUriCharactersAreUsedAsGiven) {
+    testing::TempDir dir;
+    const fs::path folder = dir.path() / "saves ?mode=rw#x%41 ü";
+    fs::create_directory(folder);
+    const fs::path file = folder / "peekaro.db";
+    KeyValueStore::Open(file)->SetInt("TotalCoins", 77);
+    log::Capture capture;
+    auto store = KeyValueStore::Open(file);
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetInt("TotalCoins"), 77);
+    for (const auto& line : capture.Lines()) EXPECT_LT(line.level, LogLevel::Error) << line.text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
 TEST(KeyValueStore, DefaultArgumentsAreZeroAndEmpty) {
     testing::TempDir dir;
     auto store = KeyValueStore::Open(dir.path() / "peekaro.db");
@@ -327,28 +342,105 @@ TEST(KeyValueStore, ASecondOpenWhileInUseRunsInMemoryAndLeavesTheFileAlone) {
 }
 
 TEST(KeyValueStore, AnUnusablePlaceGivesAWorkingInMemoryStoreAndTouchesNothing) {
-    testing::TempDir dir;
-    const fs::path blocker = dir.path() / "not-a-dir";
-    std::ofstream(blocker) << "keep me";
-    const fs::path file = blocker / "peekaro.db";
+    struct Case {
+        const char* name;
+        // Makes the obstacle in `dir` and returns the store path that runs into it.
+        std::function<fs::path(const fs::path& dir)> make;
+    };
+    const Case cases[] = {
+        {"the folder is a file",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "blocker") << "keep me";
+             return dir / "blocker" / "peekaro.db";
+         }},
+        {"the store path is a folder",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "peekaro.db");
+             std::ofstream(dir / "peekaro.db" / "inside") << "keep me";
+             return dir / "peekaro.db";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        const fs::path file = c.make(dir.path());
+        auto listing = [&] {
+            std::vector<fs::path> paths;
+            for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+                paths.push_back(e.path());
+            std::sort(paths.begin(), paths.end());
+            return paths;
+        };
+        const auto before = listing();
 
-    log::Capture capture;
-    auto store = KeyValueStore::Open(file);
-    ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->inMemory());
-    EXPECT_EQ(store->path(), file);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "in-memory store"));
+        log::Capture capture;
+        auto store = KeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->inMemory());
+        EXPECT_EQ(store->path(), file);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string()));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "in-memory store"));
 
-    store->SetInt("TotalCoins", 5);
-    store->SetString("LevelName", "Level 1");
-    EXPECT_EQ(store->GetInt("TotalCoins"), 5);
-    EXPECT_EQ(store->GetString("LevelName"), "Level 1");
+        store->SetInt("TotalCoins", 5);
+        store->SetString("LevelName", "Level 1");
+        EXPECT_EQ(store->GetInt("TotalCoins"), 5);
+        EXPECT_EQ(store->GetString("LevelName"), "Level 1");
+        store.reset();
+        EXPECT_EQ(listing(), before);
+    }
+}
 
-    std::ifstream in(blocker);
-    std::string kept((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(kept, "keep me");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+// Run as another user in a child, since root may write anywhere: a store it may read but not
+// write still shows the saved progress, in memory, and leaves the file as it was.
+TEST(KeyValueStore, AFileOrFolderWithoutWriteAccessIsReadIntoMemory) {
+    enum Result { kOk, kNotInMemory, kValueMissing, kNoLogLine, kCannotDropRoot };
+    struct Case {
+        const char* name;
+        const char* logFragment;
+        fs::perms dirPerms;
+        fs::perms filePerms;
+    };
+    const Case cases[] = {
+        {"read-only folder", "is not writable", fs::perms(0555), fs::perms(0666)},
+        {"read-only file", "the file is read-only", fs::perms(0777), fs::perms(0444)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        fs::permissions(dir.path(), fs::perms(0755));
+        const fs::path data = dir.path() / "data";
+        fs::create_directory(data);
+        const fs::path file = data / "peekaro.db";
+        KeyValueStore::Open(file)->SetInt("TotalCoins", 321);
+        fs::permissions(file, c.filePerms);
+        fs::permissions(data, c.dirPerms);
+        const std::string before = [&] {
+            std::ifstream in(file, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        }();
+
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(kCannotDropRoot);
+            log::Capture capture;
+            auto store = KeyValueStore::Open(file);
+            if (!store->inMemory()) _exit(kNotInMemory);
+            if (store->GetInt("TotalCoins") != 321) _exit(kValueMissing);
+            if (!capture.Contains(LogLevel::Error, c.logFragment)) _exit(kNoLogLine);
+            store->SetInt("TotalCoins", 1);
+            _exit(kOk);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        fs::permissions(data, fs::perms(0755));
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == kCannotDropRoot) GTEST_SKIP() << "cannot run as another user";
+        EXPECT_EQ(WEXITSTATUS(status), kOk);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    }
 }
 
 }  // namespace
