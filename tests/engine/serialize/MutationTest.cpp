@@ -12,7 +12,11 @@ namespace {
 
 using serialize::Json;
 
-const char* kValid = R"({"objects": [
+const char* kValid = R"({
+  "prefabs": {"Bush": {"objects": [
+    {"id": "r", "name": "Bush", "components": [{"type": "Counter"}]},
+    {"id": "l", "name": "Leaf", "parent": "r", "components": [{"type": "Probe", "other": {"ref": "r"}}]}]}},
+  "objects": [
     {"id": "root", "name": "Level", "tag": "Level", "layer": 3,
      "transform": {"position": [1, 2, 3], "rotation": 30, "scale": [2, 2, 1]}},
     {"id": "hidden", "name": "Hidden", "parent": "root", "active": false,
@@ -27,7 +31,9 @@ const char* kValid = R"({"objects": [
     {"id": "ui", "rectTransform": {"anchorMin": [0, 0], "sizeDelta": [-20, -40]}},
     {"id": "coin", "prefab": "TestCoin", "parent": "root",
      "components": [{"type": "Counter", "step": 7}],
-     "overrides": {"Label": {"active": false, "components": [{"type": "Probe", "count": 9}]}}}
+     "overrides": {"Label": {"active": false, "components": [{"type": "Probe", "count": 9}]}}},
+    {"id": "bush", "prefab": "Bush", "parent": "coin", "overrides": {"Leaf": {"layer": 2}}},
+    {"id": "tree", "prefab": "TestJsonTree"}
 ]})";
 
 void CollectPointers(const Json& j, const Json::json_pointer& at,
