@@ -269,8 +269,8 @@ std::string UsageText() {
         "\n"
         "Options (values also as --option=VALUE):\n";
     for (const auto& def : OptionTable()) {
-        std::string left = std::string(def.name);
-        if (!def.argument.empty()) left += " " + std::string(def.argument);
+        std::string left = def.argument.empty() ? fmt::format("{}", def.name)
+                                                : fmt::format("{} {}", def.name, def.argument);
         text += fmt::format("  {:<20} {}\n", left, def.help);
     }
     text +=
