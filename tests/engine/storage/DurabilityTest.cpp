@@ -166,6 +166,11 @@ Round RunRound(const fs::path& file, int64_t first, std::chrono::milliseconds de
         round.ready = line.rfind("ready", 0) == 0;
         round.openedClean = line == "ready clean";
     }
+    // The random moment counts from the first write, so a busy machine cannot make it fall
+    // before the writer has begun.
+    const auto firstAckBy = Clock::now() + std::chrono::seconds(30);
+    while (round.ready && round.acks.empty() && reader.Next(line, firstAckBy))
+        if (std::regex_match(line, m, ack)) round.acks.push_back(std::stoll(m[1]));
     const auto killAt = Clock::now() + delay;
     while (round.ready && reader.Next(line, killAt))
         if (std::regex_match(line, m, ack)) round.acks.push_back(std::stoll(m[1]));
