@@ -1,5 +1,8 @@
 // Event bindings of scene files: which component operation an event calls when raised.
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "engine/serialize/ComponentRegistry.h"
 
 namespace peekaro::serialize::detail {
@@ -34,12 +37,67 @@ std::string BindingMismatch(const OperationInfo& op, const std::vector<std::type
     return fits + " (" + op.name + " takes " + ParamList(op.params) + ")";
 }
 
-bool ReadBindings(const Json& j, const std::vector<std::type_index>& eventArgs, LoadContext& ctx,
-                  std::string& expected, WireFn wire) {
+namespace {
+
+struct EventBindings {
+    std::weak_ptr<LifeToken> owner;
+    std::vector<BindingRecord> bindings;
+};
+
+std::unordered_map<const void*, EventBindings>& Records() {
+    static std::unordered_map<const void*, EventBindings> records;
+    return records;
+}
+
+// Starts the record of an event; records of destroyed components are dropped now and then.
+void BeginRecord(const void* event, const Component* owner) {
+    static size_t pruneAt = 1024;
+    auto& records = Records();
+    if (records.size() >= pruneAt) {
+        std::erase_if(records, [](const auto& entry) {
+            auto token = entry.second.owner.lock();
+            return !token || !token->alive;
+        });
+        pruneAt = std::max<size_t>(1024, records.size() * 2);
+    }
+    EventBindings& e = records[event];
+    e.owner = owner ? std::weak_ptr<LifeToken>(owner->lifeToken()) : std::weak_ptr<LifeToken>();
+    e.bindings.clear();
+}
+
+}  // namespace
+
+const std::vector<BindingRecord>* FindBindings(const void* event, size_t persistentListeners) {
+    auto& records = Records();
+    auto it = records.find(event);
+    if (it == records.end()) return nullptr;
+    auto token = it->second.owner.lock();
+    if (!token || !token->alive) return nullptr;
+    if (it->second.bindings.size() != persistentListeners) return nullptr;
+    return &it->second.bindings;
+}
+
+Json WriteBindings(const std::vector<BindingRecord>& bindings, SaveContext& ctx) {
+    Json out = Json::array();
+    for (const auto& b : bindings) {
+        std::string id = ctx.IdOf(b.target.get());
+        if (id.empty()) continue;  // the target is not part of what is saved
+        Json e = {{"target", id}, {"component", b.component}, {"call", b.call}};
+        if (!b.arg.is_discarded()) e["arg"] = b.arg;
+        out.push_back(std::move(e));
+    }
+    return out.empty() ? Json() : out;
+}
+
+bool ReadBindings(const Json& j, const void* event, const std::vector<std::type_index>& eventArgs,
+                  LoadContext& ctx, std::string& expected, WireFn wire) {
     if (!j.is_array()) {
         expected = kBindingShape;
         return false;
     }
+    // Only events of components are remembered for saving; others have no owner to outlive.
+    const Component* owner = ctx.currentComponent();
+    if (owner) BeginRecord(event, owner);
     const ComponentRegistry& registry = ctx.registry();
     for (size_t i = 0; i < j.size(); ++i) {
         auto index = ctx.Index(i);
@@ -107,15 +165,24 @@ bool ReadBindings(const Json& j, const std::vector<std::type_index>& eventArgs, 
         }
         const std::string id = target->get<std::string>();
         auto targetScope = ctx.Key("target");
-        ctx.DeferRef(id, *target, [type, op, arg, wire](SceneObject& object, std::string& why) {
-            for (const auto& c : object.components())
-                if (type->IsInstance(*c)) {
-                    wire(*c, *op, arg);
-                    return true;
-                }
-            why = "an object with a component " + type->name();
-            return false;
-        });
+        Json argJson = hasArg ? *argIt : Json(Json::value_t::discarded);
+        ctx.DeferRef(
+            id, *target,
+            [type, op, arg, wire, event, owner, argJson](SceneObject& object, std::string& why) {
+                for (const auto& c : object.components())
+                    if (type->IsInstance(*c)) {
+                        wire(*c, *op, arg);
+                        if (owner) {
+                            auto it = Records().find(event);
+                            if (it != Records().end())
+                                it->second.bindings.push_back(
+                                    {&object, type->name(), op->name, argJson});
+                        }
+                        return true;
+                    }
+                why = "an object with a component " + type->name();
+                return false;
+            });
     }
     return true;
 }

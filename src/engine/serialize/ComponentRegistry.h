@@ -151,11 +151,24 @@ std::string BindingMismatch(const OperationInfo& op, const std::vector<std::type
                             bool hasArg);
 
 // Reads one event's bindings and defers their wiring to the second pass. `wire` receives the
-// resolved component, operation and boxed "arg" for each binding.
+// resolved component, operation and boxed "arg" for each binding. The bindings are remembered
+// for the event at `event` so that a saved scene writes them again.
 using WireFn =
     std::function<void(Component& target, const OperationInfo& op, std::shared_ptr<void> arg)>;
-bool ReadBindings(const Json& j, const std::vector<std::type_index>& eventArgs, LoadContext& ctx,
-                  std::string& expected, WireFn wire);
+bool ReadBindings(const Json& j, const void* event, const std::vector<std::type_index>& eventArgs,
+                  LoadContext& ctx, std::string& expected, WireFn wire);
+
+// A binding as a file wrote it, with its target resolved.
+struct BindingRecord {
+    Ref<SceneObject> target;
+    std::string component;
+    std::string call;
+    Json arg;  // discarded when the binding has none
+};
+// The bindings a load set up on the event at `event`, while the component holding it lives and
+// the event still has exactly those persistent listeners; else null.
+const std::vector<BindingRecord>* FindBindings(const void* event, size_t persistentListeners);
+Json WriteBindings(const std::vector<BindingRecord>& bindings, SaveContext& ctx);
 
 }  // namespace detail
 
@@ -169,7 +182,7 @@ struct FieldCodec<Event<A...>> {
         static const std::vector<std::type_index> eventArgs{
             std::type_index(typeid(std::decay_t<A>))...};
         return detail::ReadBindings(
-            j, eventArgs, ctx, expected,
+            j, &out, eventArgs, ctx, expected,
             [&out](Component& target, const OperationInfo& op, std::shared_ptr<void> arg) {
                 Ref<Component> ref(&target);
                 auto invoke = op.invoke;
@@ -191,8 +204,11 @@ struct FieldCodec<Event<A...>> {
                 });
             });
     }
-    // Bindings are wiring set up by files and code; they are not written back.
-    static Json Write(const Event<A...>&, SaveContext&) { return nullptr; }
+    // Bindings that a file set up are written back; listeners added by code are not.
+    static Json Write(const Event<A...>& e, SaveContext& ctx) {
+        const auto* bindings = detail::FindBindings(&e, e.PersistentListenerCount());
+        return bindings ? detail::WriteBindings(*bindings, ctx) : Json();
+    }
 };
 
 template <class T>

@@ -85,6 +85,10 @@ class LoadContext {
 
     const ComponentRegistry& registry() const;
 
+    // The component whose fields are being read (null outside a component entry).
+    Component* currentComponent() const { return currentComponent_; }
+    void SetCurrentComponent(Component* c) { currentComponent_ = c; }
+
   private:
     void PopSegment() { segments_.pop_back(); }
     bool ResolveRefs();
@@ -109,6 +113,7 @@ class LoadContext {
     std::vector<PendingRef> refs_;
     std::vector<PendingCall> calls_;
     std::unordered_map<std::string, SceneObject*> ids_;
+    Component* currentComponent_ = nullptr;
 };
 
 // Maps saved objects to the ids written for them.

@@ -51,9 +51,11 @@ SceneObject* InstantiatePrefabJson(const Json& prefabTemplate, std::string_view 
 bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out,
                     std::string& error);
 
-// Writes the scene's objects, transforms and registered component fields (event bindings and
-// setter-only properties are not written; prefab instances are written as plain objects).
-// Loading the result gives the same objects.
+// Writes the scene's objects, transforms and registered component fields, with the event
+// bindings that a load set up (as long as code has not changed those events' persistent
+// listeners). Properties without a getter, components of unregistered types and references
+// out of the scene are left out; prefab instances are written as plain objects. Loading the
+// result gives the same objects.
 Json SaveSceneJson(const Scene& scene);
 
 }  // namespace peekaro::serialize

@@ -187,6 +187,11 @@ bool ReadComponent(SceneObject& object, const Json& entry, bool reuse, LoadConte
         }
         component = type->AddTo(object);
     }
+    ctx.SetCurrentComponent(component);
+    struct Clear {
+        LoadContext& ctx;
+        ~Clear() { ctx.SetCurrentComponent(nullptr); }
+    } clear{ctx};
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;

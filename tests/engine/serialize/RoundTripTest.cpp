@@ -21,7 +21,10 @@ TEST_F(RoundTrip, SavingALoadedSceneAndLoadingItGivesTheSameObjects) {
             "area": {"x": -1, "y": -2, "width": 3, "height": 4}, "mood": "Happy",
             "numbers": [5, 6], "words": ["a", "b"], "friends": [{"ref": "root"}, {"ref": "coin/Label"}],
             "other": {"ref": "hidden"}, "anchor": {"ref": "ui"}, "counter": {"ref": "hidden"},
-            "anyComponent": {"ref": "coin", "component": "Counter"}, "aim": [9, 8]}]},
+            "anyComponent": {"ref": "coin", "component": "Counter"}, "aim": [9, 8],
+            "onPoke": [{"target": "hidden", "component": "Counter", "call": "Hit"},
+                       {"target": "coin", "component": "Counter", "call": "Add", "arg": 3}],
+            "onWord": [{"target": "hidden", "component": "Counter", "call": "Word"}]}]},
         {"id": "ui", "name": "Panel", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
          "pivot": [0, 1], "anchoredPosition": [12, -34], "sizeDelta": [-20, -40]}},
         {"id": "coin", "prefab": "TestCoin", "parent": "root", "components": [{"type": "Counter", "step": 7}]}
@@ -72,6 +75,14 @@ TEST_F(RoundTrip, SavingALoadedSceneAndLoadingItGivesTheSameObjects) {
     EXPECT_EQ(p->friends[0].get(), level);
     EXPECT_EQ(p->friends[1].get(), coin->transform()->Find("Label")->sceneObject());
 
+    // Bindings call into the copy.
+    p->onPoke.Invoke();
+    EXPECT_EQ(hidden->GetComponent<Counter>()->hits, 4);
+    EXPECT_EQ(coin->GetComponent<Counter>()->hits, 3);
+    EXPECT_EQ(Obj("Hidden")->GetComponent<Counter>()->hits, 0);
+    p->onWord.Invoke("hello");
+    EXPECT_EQ(hidden->GetComponent<Counter>()->lastWord, "hello");
+
     auto* rt = dynamic_cast<RectTransform*>(panel->transform());
     ASSERT_NE(rt, nullptr);
     EXPECT_EQ(rt->anchorMax, Vec2(1, 1));
@@ -88,6 +99,7 @@ TEST_F(RoundTrip, ASceneBuiltInCodeSavesWithReferencesOnlyInsideIt) {
     probe->other = a;
     probe->friends = {Ref<SceneObject>(outside), Ref<SceneObject>(b)};
     probe->mood = Mood::Angry;
+    probe->onPoke.AddPersistentListener([] {});
     b->AddComponent<Counter>()->hits = 5;
     // Sibling order changed after creation is what is saved.
     scene->CreateObject("C", a->transform())->transform()->SetAsFirstSibling();
@@ -96,6 +108,8 @@ TEST_F(RoundTrip, ASceneBuiltInCodeSavesWithReferencesOnlyInsideIt) {
     const serialize::Json saved = serialize::SaveSceneJson(*scene);
     const auto& objects = saved["objects"];
     ASSERT_EQ(objects.size(), 4u);
+    // Listeners added by code are not bindings of a file and are not written.
+    EXPECT_FALSE(objects[3]["components"][0].contains("onPoke"));
     std::vector<std::string> order;
     for (const auto& o : objects) order.push_back(o["name"]);
     EXPECT_EQ(order, (std::vector<std::string>{"Root2", "A", "C", "B"}));
