@@ -20,8 +20,10 @@ namespace peekaro {
 class KeyValueStore {
   public:
     // Always returns a usable store. A file that is not a readable store is moved aside to
-    // "<file>.corrupt-<timestamp>" and a fresh one is started in its place; when the file
-    // cannot be used for any other reason the store lives in memory for this run only.
+    // "<file>.corrupt-<timestamp>" and a fresh one is started in its place, with whatever rows
+    // could still be read. When the file cannot be used for any other reason (no write access,
+    // another process holding it: the store keeps the file to itself while open) the store
+    // lives in memory for this run, starting from what the file holds if it could be read.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
 
     ~KeyValueStore();
