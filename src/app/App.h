@@ -17,10 +17,6 @@ namespace peekaro {
 
 class App {
   public:
-    // Without --frames a headless run stops after this much game time at the latest, so a run
-    // that nothing ends cannot hang a test or CI job.
-    static constexpr double kHeadlessSafetySeconds = 600.0;
-
     explicit App(Options options) : options_(std::move(options)) {}
 
     int Run(std::ostream& err);

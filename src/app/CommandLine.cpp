@@ -18,7 +18,7 @@ using Apply = std::function<std::string(Options&, std::string_view value)>;
 struct OptionDef {
     std::string_view name;
     std::string_view argument;  // empty for a flag
-    std::string_view help;
+    std::string help;
     Apply apply;                        // for options with an argument
     std::function<void(Options&)> set;  // for flags
 };
@@ -113,7 +113,9 @@ const std::vector<OptionDef>& OptionTable() {
          [](Options& o) { o.headless = true; }},
         {"--frames",
          "N",
-         "stop after N frames (a positive integer)",
+         fmt::format("stop after N frames (a positive integer); without it a headless run "
+                     "stops when the game quits, or at the latest after {} s of game time",
+                     kHeadlessSafetySeconds),
          [](Options& o, std::string_view v) -> std::string {
              auto n = ParsePositiveInt(v);
              if (!n) return Got("--frames", "a positive integer", v);
@@ -134,7 +136,8 @@ const std::vector<OptionDef>& OptionTable() {
          {}},
         {"--size",
          "WxH",
-         "headless screen size in pixels (default 540x960)",
+         "screen size in pixels: the headless output, or the window's first size "
+         "(default 540x960)",
          [](Options& o, std::string_view v) -> std::string {
              auto s = ParseSize(v);
              if (!s)
@@ -261,6 +264,33 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     return result;
 }
 
+namespace {
+
+// Appends `help` after the option column, wrapped to the usage text's width.
+void AppendWrapped(std::string& text, std::string_view help) {
+    constexpr size_t kIndent = 23, kWidth = 96;
+    size_t column = kIndent;
+    while (!help.empty()) {
+        size_t space = help.find(' ');
+        std::string_view word = help.substr(0, space);
+        help = space == std::string_view::npos ? std::string_view() : help.substr(space + 1);
+        if (column > kIndent && column + 1 + word.size() > kWidth) {
+            text += '\n';
+            text.append(kIndent, ' ');
+            column = kIndent;
+        }
+        if (column > kIndent) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    text += '\n';
+}
+
+}  // namespace
+
 std::string UsageText() {
     std::string text =
         "Usage: peekaro [OPTION]...\n"
@@ -271,7 +301,8 @@ std::string UsageText() {
     for (const auto& def : OptionTable()) {
         std::string left = def.argument.empty() ? fmt::format("{}", def.name)
                                                 : fmt::format("{} {}", def.name, def.argument);
-        text += fmt::format("  {:<20} {}\n", left, def.help);
+        text += fmt::format("  {:<20} ", left);
+        AppendWrapped(text, def.help);
     }
     text +=
         "\n"

@@ -11,6 +11,10 @@
 
 namespace peekaro {
 
+// Without --frames a headless run stops after this much game time at the latest, so a run
+// that nothing ends cannot hang a test or CI job.
+inline constexpr double kHeadlessSafetySeconds = 600.0;
+
 struct Options {
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames; unset: run until quit

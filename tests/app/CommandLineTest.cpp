@@ -174,6 +174,11 @@ TEST(CommandLine, UsageListsEveryOption) {
           "--services FILE", "--test-tools", "--step SECONDS", "--size WxH"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
+    // Wrapped for a terminal.
+    size_t start = 0;
+    for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 100u) << usage.substr(start, end - start);
+    EXPECT_EQ(start, usage.size());
 }
 
 }  // namespace
