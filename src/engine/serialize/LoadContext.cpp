@@ -12,9 +12,37 @@ std::string DescribeJson(const Json& value) {
     return DescribeJsonShort(value);
 }
 
+namespace {
+
+// Compact JSON that stops once `budget` characters are written, so a huge or deeply nested
+// value costs no more than its first few characters.
+void AppendBounded(const Json& value, std::string& out, size_t budget) {
+    if (out.size() >= budget) return;
+    if (value.is_object() || value.is_array()) {
+        const bool object = value.is_object();
+        out += object ? '{' : '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() < budget; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (object) {
+                out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ':';
+            }
+            AppendBounded(*it, out, budget);
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
 std::string DescribeJsonShort(const Json& value) {
     constexpr size_t kMax = 60;
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    AppendBounded(value, text, kMax + 1);
     if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
     return text;
 }

@@ -210,6 +210,22 @@ TEST_F(Malformed, EveryFaultFailsWithItsFilePathAndExpectation) {
     EXPECT_EQ(Probe::awakeCalls, 2);
 }
 
+TEST_F(Malformed, HugeAndDeeplyNestedValuesGiveShortMessages) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string error;
+    EXPECT_FALSE(Load(WithProbe(R"("count": )" + deep), error));
+    EXPECT_EQ(error,
+              "levels/Test.json: objects[0].components[0].count: expected an integer, got a "
+              "list " +
+                  std::string(57, '[') + "...");
+    std::string longText(5000, 'x');
+    EXPECT_FALSE(Load(WithProbe(R"("count": ")" + longText + "\""), error));
+    EXPECT_EQ(error,
+              "levels/Test.json: objects[0].components[0].count: expected an integer, got \"" +
+                  std::string(56, 'x') + "...");
+    EXPECT_TRUE(scene->objects().empty());
+}
+
 TEST_F(Malformed, SyntaxErrorsGiveLineAndColumn) {
     struct Case {
         const char* text;
