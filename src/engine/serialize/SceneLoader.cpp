@@ -565,6 +565,13 @@ class SceneReader {
                     "\"";
             return nullptr;
         }
+        // Deeper nesting than any real template is a file that would exhaust the stack.
+        constexpr size_t kMaxNesting = 32;
+        if (active.size() >= kMaxNesting) {
+            error = pathPrefix + ": expected prefabs nested at most " +
+                    std::to_string(kMaxNesting) + " deep, got \"" + name + "\" deeper";
+            return nullptr;
+        }
         active.push_back(name);
         struct Leave {
             std::vector<std::string>& active;

@@ -226,6 +226,27 @@ TEST_F(Malformed, HugeAndDeeplyNestedValuesGiveShortMessages) {
     EXPECT_TRUE(scene->objects().empty());
 }
 
+TEST_F(Malformed, PrefabTemplatesNestOnlyToALimit) {
+    // P0 contains P1 contains ... P40: distinct templates, so only the depth stops them.
+    serialize::Json doc = {{"objects", {{{"id", "a"}, {"prefab", "P0"}}}}};
+    for (int i = 0; i <= 40; ++i) {
+        serialize::Json objects = {{{"id", "r"}}};
+        if (i < 40)
+            objects.push_back(
+                {{"id", "c"}, {"parent", "r"}, {"prefab", "P" + std::to_string(i + 1)}});
+        doc["prefabs"]["P" + std::to_string(i)] = {{"objects", objects}};
+    }
+    std::string error;
+    EXPECT_FALSE(serialize::LoadSceneJson(doc, "deep.json", *scene, error));
+    EXPECT_EQ(
+        error.rfind(
+            "deep.json: prefabs.P32: expected prefabs nested at most 32 deep, got \"P32\" deeper",
+            0),
+        0u)
+        << error;
+    EXPECT_TRUE(scene->objects().empty());
+}
+
 TEST_F(Malformed, SyntaxErrorsGiveLineAndColumn) {
     struct Case {
         const char* text;
