@@ -85,8 +85,7 @@ void ProcessDestroyQueue(Engine::Impl& e) {
     }
     e.destroyQueue.clear();
     --e.destroyBatch;
-    for (Scene* s : e.scenesToCompact) CI::CompactScene(*s);
-    e.scenesToCompact.clear();
+    CI::FlushCompaction(e);
 }
 
 }  // namespace

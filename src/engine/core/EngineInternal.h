@@ -92,6 +92,8 @@ struct Engine::Impl {
     // the end rather than one by one; until then they stay in objects() marked dead.
     int destroyBatch = 0;
     std::vector<Scene*> scenesToCompact;
+    // Destroyed objects with the scene that still owns them until the compaction.
+    std::vector<std::pair<Scene*, SceneObject*>> freed;
     RoutineScheduler routines{stamp};
     InvokeScheduler invokes{stamp};
     uint64_t nextOrder = 0;
@@ -123,7 +125,12 @@ struct Component::Internal {
     static void DestroyComponentNow(Component& c);
     static void DestroySceneObjects(Scene& scene);
     static void MoveToScene(SceneObject& root, Scene& target);
-    static void CompactScene(Scene& scene);
+    // Erases the destroyed objects from their scenes' lists, starting at the first of them, so
+    // that the thousands created before them are not touched.
+    static void FlushCompaction(Engine::Impl& e);
+    // Erases the destroyed objects at or after `from` from the scene's list and renumbers.
+    static void EraseDead(Scene& scene, size_t from);
+    static void Renumber(Scene& scene, size_t from);
     static void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out);
 
     static bool pending(const SceneObject& o) { return o.destroyPending_; }

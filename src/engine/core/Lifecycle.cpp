@@ -216,20 +216,45 @@ void CI::DestroyObjectNow(SceneObject& root) {
     for (SceneObject* o : all) o->scene_ = nullptr;
     if (!scene) return;
     Engine::Impl* e = Engine::Internal::GetOrNull();
-    if (e && e->destroyBatch > 0) {
-        if (std::find(e->scenesToCompact.begin(), e->scenesToCompact.end(), scene) ==
-            e->scenesToCompact.end())
-            e->scenesToCompact.push_back(scene);
+    if (!e) {
+        size_t first = scene->objects_.size();
+        for (SceneObject* o : all) first = std::min(first, o->sceneIndex_);
+        EraseDead(*scene, first);
         return;
     }
-    CompactScene(*scene);
+    for (SceneObject* o : all) e->freed.emplace_back(scene, o);
+    if (std::find(e->scenesToCompact.begin(), e->scenesToCompact.end(), scene) ==
+        e->scenesToCompact.end())
+        e->scenesToCompact.push_back(scene);
+    if (e->destroyBatch == 0) FlushCompaction(*e);
 }
 
-void CI::CompactScene(Scene& scene) {
+void CI::Renumber(Scene& scene, size_t from) {
+    for (size_t i = from; i < scene.objects_.size(); ++i) scene.objects_[i]->sceneIndex_ = i;
+}
+
+void CI::EraseDead(Scene& scene, size_t from) {
+    auto& objs = scene.objects_;
+    if (from >= objs.size()) return;
     // objects() keeps creation order, so this is an ordered erase.
-    std::erase_if(scene.objects_, [](const std::unique_ptr<SceneObject>& o) {
+    auto dead = [](const std::unique_ptr<SceneObject>& o) {
         return !o->IsAlive() && o->scene_ == nullptr;
-    });
+    };
+    objs.erase(std::remove_if(objs.begin() + static_cast<std::ptrdiff_t>(from), objs.end(), dead),
+               objs.end());
+    Renumber(scene, from);
+}
+
+void CI::FlushCompaction(Engine::Impl& e) {
+    // The dead stay in their lists until here, so their indices are still exact.
+    for (Scene* s : e.scenesToCompact) {
+        size_t first = s->objects_.size();
+        for (auto& [scene, o] : e.freed)
+            if (scene == s) first = std::min(first, o->sceneIndex_);
+        EraseDead(*s, first);
+    }
+    e.scenesToCompact.clear();
+    e.freed.clear();
 }
 
 void CI::DestroyComponentNow(Component& c) {
@@ -254,12 +279,22 @@ void CI::DestroySceneObjects(Scene& scene) {
         std::vector<Ref<SceneObject>> roots;
         for (auto& o : scene.objects_)
             if (o->IsAlive() && !o->transform_->parent_) roots.emplace_back(o.get());
+        // Batched, so that the list is compacted once rather than once per root.
+        Engine::Impl* e = Engine::Internal::GetOrNull();
+        if (e) ++e->destroyBatch;
         for (auto& r : roots)
             if (r) DestroyObjectNow(*r);
-        CompactScene(scene);
+        if (e) {
+            --e->destroyBatch;
+            if (e->destroyBatch == 0) FlushCompaction(*e);
+        }
     }
     scene.objects_.clear();
-    if (Engine::Impl* e = Engine::Internal::GetOrNull()) std::erase(e->scenesToCompact, &scene);
+    // Inside an outer batch nothing of this scene may be left for its flush.
+    if (Engine::Impl* e = Engine::Internal::GetOrNull()) {
+        std::erase_if(e->freed, [&](const auto& f) { return f.first == &scene; });
+        std::erase(e->scenesToCompact, &scene);
+    }
 }
 
 void CI::MoveToScene(SceneObject& root, Scene& target) {
@@ -270,12 +305,13 @@ void CI::MoveToScene(SceneObject& root, Scene& target) {
     for (SceneObject* o : all) {
         Scene* own = o->scene_;
         if (!own) continue;
-        auto it = std::find_if(own->objects_.begin(), own->objects_.end(),
-                               [&](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
-        if (it == own->objects_.end()) continue;
-        std::unique_ptr<SceneObject> owned = std::move(*it);
-        own->objects_.erase(it);
+        size_t at = o->sceneIndex_;
+        if (at >= own->objects_.size() || own->objects_[at].get() != o) continue;
+        std::unique_ptr<SceneObject> owned = std::move(own->objects_[at]);
+        own->objects_.erase(own->objects_.begin() + static_cast<std::ptrdiff_t>(at));
+        Renumber(*own, at);
         owned->scene_ = &target;
+        owned->sceneIndex_ = target.objects_.size();
         target.objects_.push_back(std::move(owned));
     }
     // The move may start or stop lifecycle (a built scene versus one being built).

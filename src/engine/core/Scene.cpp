@@ -27,6 +27,7 @@ SceneObject* Scene::Create(std::string objectName, Transform* parent,
         parent->children_.push_back(tr);
         raw->activeInHierarchy_ = parent->sceneObject()->activeInHierarchy();
     }
+    raw->sceneIndex_ = target->objects_.size();
     target->objects_.push_back(std::move(obj));
     return raw;
 }
@@ -60,6 +61,7 @@ void Scene::Internal::SetRootIndex(Scene& scene, SceneObject& root, int index) {
         ++seen;
     }
     objs.insert(pos, std::move(owned));
+    CI::Renumber(scene, 0);
 }
 
 // ---- SceneManager ----

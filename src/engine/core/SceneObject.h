@@ -83,6 +83,7 @@ class SceneObject : public Object {
     bool destroyPending_ = false;
     bool dying_ = false;
     Scene* scene_ = nullptr;
+    size_t sceneIndex_ = 0;           // position in scene_->objects(), kept exact
     Transform* transform_ = nullptr;  // also components_[0]
     std::vector<std::unique_ptr<Component>> components_;
 };
