@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTree.h"
 
 namespace peekaro::ui {
@@ -50,7 +51,13 @@ void Button::OnPointerClick(PointerEventData&) {
     Press();
 }
 
+void Button::OnEnable() {
+    EventSystem::Current().RegisterButton(this);
+    RefreshVisual();
+}
+
 void Button::OnDisable() {
+    if (auto* es = EventSystem::CurrentIfExists()) es->UnregisterButton(this);
     SetHeld(false);
     RefreshVisual();
 }

@@ -43,6 +43,7 @@ class Button : public Component,
     // Brings the tint and scale in line with the state; the interface calls it before drawing.
     void RefreshVisual();
 
+    void OnEnable() override;
     void OnDisable() override;
 
   private:

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
@@ -20,15 +21,17 @@ Vec2 Canvas::size() const {
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->sceneObject()->GetComponent<Canvas>()) return false;
+        if (const UiParts* p = UiParts::Of(t->sceneObject()); p && p->canvas) return false;
     return true;
 }
 
 void Canvas::OnEnable() {
     EventSystem::Current().RegisterCanvas(this);
+    UiParts::Add(this);
 }
 
 void Canvas::OnDisable() {
+    UiParts::Remove(this);
     if (auto* es = EventSystem::CurrentIfExists()) es->UnregisterCanvas(this);
 }
 

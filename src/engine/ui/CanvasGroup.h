@@ -6,12 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Graphic.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
 class CanvasGroup : public Component, public ColorTarget {
   public:
     const char* TypeName() const override { return "CanvasGroup"; }
+    void OnEnable() override { UiParts::Add(this); }
+    void OnDisable() override { UiParts::Remove(this); }
 
     float alpha = 1.0f;
     bool interactable = true;

@@ -56,8 +56,10 @@ class RaycastVisitor : public UiVisitor {
     bool Enter(const UiNode& node) override {
         if (node.clip && !node.clip->Contains(point_)) return false;
         if (!node.blocksRaycasts) return true;  // a nested group may let them through again
-        for (Graphic* g : node.object->GetComponents<Graphic>()) {
-            if (!g->enabled() || !g->raycastTarget) continue;
+        const UiParts* parts = UiParts::Of(node.object);
+        if (!parts) return true;
+        for (Graphic* g : parts->graphics) {
+            if (!g->raycastTarget) continue;
             if (g->IsRaycastHit(point_, node)) hits.push_back({node.object, g, node.canvas});
         }
         return true;
@@ -73,8 +75,8 @@ class DrawVisitor : public UiVisitor {
     explicit DrawVisitor(RenderQueue& q) : queue_(q) {}
     bool Enter(const UiNode& node) override {
         if (node.startsClip) queue_.PushClip(*node.clip);
-        for (Graphic* g : node.object->GetComponents<Graphic>())
-            if (g->enabled()) g->Draw(queue_, node);
+        if (const UiParts* parts = UiParts::Of(node.object))
+            for (Graphic* g : parts->graphics) g->Draw(queue_, node);
         return true;
     }
     void Leave(const UiNode& node) override {
@@ -117,6 +119,14 @@ void EventSystem::UnregisterCanvas(Canvas* canvas) {
     std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
 }
 
+void EventSystem::RegisterButton(Button* b) {
+    if (std::find(buttons_.begin(), buttons_.end(), b) == buttons_.end()) buttons_.push_back(b);
+}
+
+void EventSystem::UnregisterButton(Button* b) {
+    std::erase(buttons_, b);
+}
+
 std::vector<Canvas*> EventSystem::canvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_)
@@ -151,9 +161,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 
 void EventSystem::Draw(RenderQueue& queue) {
     LayoutRebuilder::RebuildAll();
+    for (Button* b : buttons_) b->RefreshVisual();
     for (Canvas* canvas : canvases()) {
-        for (Button* b : canvas->sceneObject()->GetComponentsInChildren<Button>())
-            b->RefreshVisual();
         DrawVisitor v(queue);
         UiTree::Walk(*canvas, v);
     }

@@ -22,9 +22,11 @@
 #include "engine/core/Ref.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -60,6 +62,11 @@ class EventSystem : public EngineSystem {
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
 
+    // The enabled interface components by object (UiParts) and the enabled buttons.
+    UiPartsMap& parts() { return parts_; }
+    void RegisterButton(Button* b);
+    void UnregisterButton(Button* b);
+
     // Lays out and submits every canvas (the overlay callback; tests call it directly).
     void Draw(RenderQueue& queue);
     // Dispatches this frame's touches (the Input-phase hook).
@@ -69,6 +76,8 @@ class EventSystem : public EngineSystem {
     void Release(PointerEventData& p, SceneObject* releasedOver, bool click);
     std::vector<Ref<Canvas>> canvases_;
     std::unordered_map<int, PointerEventData> pointers_;
+    UiPartsMap parts_;
+    std::vector<Button*> buttons_;
     ListenerId hook_ = 0;
     ListenerId overlay_ = 0;
 };

@@ -1,6 +1,15 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/UiParts.h"
+
 namespace peekaro::ui {
+
+void Graphic::OnEnable() {
+    UiParts::Add(this);
+}
+void Graphic::OnDisable() {
+    UiParts::Remove(this);
+}
 
 bool Graphic::IsRaycastHit(Vec2 screenPoint, const UiNode& node) const {
     if (node.toScreen.Determinant() == 0) return false;

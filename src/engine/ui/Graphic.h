@@ -23,6 +23,9 @@ class Graphic : public Component, public ColorTarget {
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Draws into `queue` at the element's geometry.
     virtual void Draw(RenderQueue& queue, const UiNode& node) = 0;
     // Preferred size in reference units for layout; negative where it has none.

@@ -4,12 +4,15 @@
 // element out of its parent group's arrangement.
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
 class LayoutElement : public Component {
   public:
     const char* TypeName() const override { return "LayoutElement"; }
+    void OnEnable() override { UiParts::Add(this); }
+    void OnDisable() override { UiParts::Remove(this); }
 
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
@@ -23,14 +24,20 @@ Vec2 OwnSize(RectTransform* child, Vec2 groupSize) {
 
 }  // namespace
 
+void LayoutGroup::OnEnable() {
+    UiParts::Add(this);
+}
+void LayoutGroup::OnDisable() {
+    UiParts::Remove(this);
+}
+
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
     for (Transform* t : transform()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt || !rt->sceneObject()->activeSelf()) continue;
-        if (auto* le = rt->sceneObject()->GetComponent<LayoutElement>();
-            le && le->enabled() && le->ignoreLayout)
-            continue;
+        if (!t->IsRectTransform() || !t->sceneObject()->activeSelf()) continue;
+        auto* rt = static_cast<RectTransform*>(t);
+        const UiParts* parts = UiParts::Of(rt->sceneObject());
+        if (parts && parts->element && parts->element->ignoreLayout) continue;
         out.push_back(rt);
     }
     if (reverseArrangement) std::reverse(out.begin(), out.end());

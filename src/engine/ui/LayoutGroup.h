@@ -41,6 +41,9 @@ class LayoutGroup : public Component {
     // Places the children inside an element of `size` (reference units).
     void Arrange(Vec2 size);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   protected:
     explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
 

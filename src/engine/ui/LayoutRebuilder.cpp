@@ -7,26 +7,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiTree.h"
 
 namespace peekaro::ui {
 
 namespace {
 
-LayoutGroup* GroupOf(SceneObject* o) {
-    for (LayoutGroup* g : o->GetComponents<LayoutGroup>())
-        if (g->enabled()) return g;
-    return nullptr;
+LayoutGroup* GroupOf(const UiParts* parts) {
+    return parts && !parts->layouts.empty() ? parts->layouts.front() : nullptr;
 }
 
-Canvas* RootCanvasOn(SceneObject* o) {
-    auto* c = o->GetComponent<Canvas>();
-    return c && c->isRootCanvas() ? c : nullptr;
-}
-
-void ApplyFitter(RectTransform* rt, Vec2 parentSize) {
-    auto* fitter = rt->sceneObject()->GetComponent<ContentSizeFitter>();
-    if (!fitter || !fitter->enabled()) return;
+void ApplyFitter(RectTransform* rt, const ContentSizeFitter* fitter, Vec2 parentSize) {
     if (fitter->horizontalFit == FitMode::Unconstrained &&
         fitter->verticalFit == FitMode::Unconstrained)
         return;
@@ -49,15 +41,19 @@ void RebuildChildren(Transform* t, Vec2 size);
 void RebuildNode(Transform* t, Vec2 parentSize) {
     SceneObject* o = t->sceneObject();
     if (!o->activeSelf()) return;
+    const UiParts* parts = UiParts::Of(o);
+    Canvas* canvas = parts ? parts->canvas : nullptr;
+    LayoutGroup* group = GroupOf(parts);
     Vec2 size = parentSize;
-    if (Canvas* c = RootCanvasOn(o)) {
-        size = c->size();
-    } else if (auto* rt = dynamic_cast<RectTransform*>(t)) {
-        ApplyFitter(rt, parentSize);
+    if (canvas && canvas->isRootCanvas()) {
+        size = canvas->size();
+    } else if (t->IsRectTransform()) {
+        auto* rt = static_cast<RectTransform*>(t);
+        if (parts && parts->fitter) ApplyFitter(rt, parts->fitter, parentSize);
         Rect r = rt->RectInParent(parentSize);
         size = {r.width, r.height};
     }
-    if (LayoutGroup* g = GroupOf(o)) g->Arrange(size);
+    if (group) group->Arrange(size);
     RebuildChildren(t, size);
 }
 
@@ -95,14 +91,15 @@ Vec2 GetPreferredSize(RectTransform* rt) {
     if (!rt) return {};
     SceneObject* o = rt->sceneObject();
     Vec2 size{0, 0};
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    const UiParts* parts = UiParts::Of(o);
+    if (!parts) return size;
+    for (Graphic* g : parts->graphics) {
         Vec2 p = g->GetPreferredSize();
         if (p.x >= 0) size.x = std::max(size.x, p.x);
         if (p.y >= 0) size.y = std::max(size.y, p.y);
     }
-    if (LayoutGroup* g = GroupOf(o)) size = g->GetPreferredSize();
-    if (auto* le = o->GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (LayoutGroup* g = GroupOf(parts)) size = g->GetPreferredSize();
+    if (const LayoutElement* le = parts->element) {
         if (le->preferredWidth >= 0) size.x = le->preferredWidth;
         if (le->preferredHeight >= 0) size.y = le->preferredHeight;
         if (le->minWidth >= 0) size.x = std::max(size.x, le->minWidth);
@@ -115,8 +112,10 @@ Vec2 GetMinSize(RectTransform* rt) {
     if (!rt) return {};
     SceneObject* o = rt->sceneObject();
     Vec2 size{0, 0};
-    if (LayoutGroup* g = GroupOf(o)) size = g->GetMinSize();
-    if (auto* le = o->GetComponent<LayoutElement>(); le && le->enabled()) {
+    const UiParts* parts = UiParts::Of(o);
+    if (!parts) return size;
+    if (LayoutGroup* g = GroupOf(parts)) size = g->GetMinSize();
+    if (const LayoutElement* le = parts->element) {
         if (le->minWidth >= 0) size.x = le->minWidth;
         if (le->minHeight >= 0) size.y = le->minHeight;
     }

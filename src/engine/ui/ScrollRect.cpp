@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiTree.h"
 
 namespace peekaro::ui {
@@ -153,7 +154,12 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
     dragPointer_ = -1;
 }
 
+void ScrollRect::OnEnable() {
+    UiParts::Add(this);
+}
+
 void ScrollRect::OnDisable() {
+    UiParts::Remove(this);
     dragging_ = false;
     dragPointer_ = -1;
     velocity = {};

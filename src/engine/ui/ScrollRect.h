@@ -56,6 +56,7 @@ class ScrollRect : public Component,
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:

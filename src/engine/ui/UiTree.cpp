@@ -4,45 +4,42 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiParts.h"
 
 namespace peekaro::ui {
 
 namespace {
 
-bool Clips(SceneObject* object) {
-    if (auto* mask = object->GetComponent<RectMask2D>(); mask && mask->enabled()) return true;
-    return false;
-}
-
-// A scroll view clips its viewport even without a RectMask2D on it.
-bool ClipsAsViewport(SceneObject* object) {
-    Transform* t = object->transform();
-    auto isViewportOf = [t](SceneObject* o) {
-        for (ScrollRect* s : o->GetComponents<ScrollRect>())
-            if (s->enabled() && s->clipViewport && s->ViewportTransform() == t) return true;
-        return false;
-    };
-    if (isViewportOf(object)) return true;
-    return t->parent() && isViewportOf(t->parent()->sceneObject());
-}
-
-void ApplyGroups(UiNode& node, SceneObject* object) {
-    for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) {
-            node.alpha = g->alpha;
-            node.interactable = g->interactable;
-            node.blocksRaycasts = g->blocksRaycasts;
-        } else {
-            node.alpha *= g->alpha;
-            node.interactable = node.interactable && g->interactable;
-            node.blocksRaycasts = node.blocksRaycasts && g->blocksRaycasts;
-        }
+void ApplyGroup(UiNode& node, const CanvasGroup& g) {
+    if (g.ignoreParentGroups) {
+        node.alpha = g.alpha;
+        node.interactable = g.interactable;
+        node.blocksRaycasts = g.blocksRaycasts;
+    } else {
+        node.alpha *= g.alpha;
+        node.interactable = node.interactable && g.interactable;
+        node.blocksRaycasts = node.blocksRaycasts && g.blocksRaycasts;
     }
 }
 
-void ApplyClip(UiNode& node) {
-    if (Clips(node.object) || ClipsAsViewport(node.object)) {
+// One pass over the element's components: groups, masks and scroll views. A scroll view
+// clips its viewport (itself or a child) even without a RectMask2D there.
+void ApplyComponents(UiNode& node, const UiNode* parent) {
+    const Transform* self = node.object->transform();
+    bool clips = parent && parent->clipsChild == self;
+    if (const UiParts* parts = UiParts::Of(node.object)) {
+        for (CanvasGroup* g : parts->groups) ApplyGroup(node, *g);
+        if (parts->masks > 0) clips = true;
+        for (ScrollRect* s : parts->scrolls) {
+            if (!s->clipViewport) continue;
+            const Transform* viewport = s->ViewportTransform();
+            if (viewport == self)
+                clips = true;
+            else
+                node.clipsChild = viewport;
+        }
+    }
+    if (clips) {
         Rect r = node.ScreenBounds();
         node.clip = node.clip ? Intersect(*node.clip, r) : r;
         node.startsClip = true;
@@ -54,7 +51,7 @@ void ApplyClip(UiNode& node) {
 Canvas* UiTree::RootCanvasOf(const Transform* t) {
     Canvas* root = nullptr;
     for (; t; t = t->parent())
-        if (auto* c = t->sceneObject()->GetComponent<Canvas>()) root = c;
+        if (const UiParts* p = UiParts::Of(t->sceneObject()); p && p->canvas) root = p->canvas;
     if (!root || !root->isActiveAndEnabled()) return nullptr;
     return root;
 }
@@ -62,14 +59,14 @@ Canvas* UiTree::RootCanvasOf(const Transform* t) {
 UiNode UiTree::CanvasNode(Canvas& canvas) {
     UiNode node;
     node.object = canvas.sceneObject();
-    node.rect = dynamic_cast<RectTransform*>(canvas.transform());
+    Transform* ct = canvas.transform();
+    node.rect = ct->IsRectTransform() ? static_cast<RectTransform*>(ct) : nullptr;
     node.canvas = &canvas;
     node.canvasScale = canvas.scaleFactor();
     node.toScreen = Affine2::Scale({node.canvasScale, node.canvasScale});
     Vec2 size = canvas.size();
     node.localRect = {0, 0, size.x, size.y};
-    ApplyGroups(node, node.object);
-    ApplyClip(node);
+    ApplyComponents(node, nullptr);
     return node;
 }
 
@@ -88,7 +85,8 @@ UiNode UiTree::ChildNode(const UiNode& parent, SceneObject* child) {
     Affine2 rotScale =
         Affine2::RotateDegrees(t->localRotation().EulerZ()) * Affine2::Scale({s3.x, s3.y});
     const Rect& pr = parent.localRect;
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (t->IsRectTransform()) {
+        auto* rt = static_cast<RectTransform*>(t);
         node.rect = rt;
         Rect r = rt->RectInParent({pr.width, pr.height});
         Vec2 pivotPos{pr.x + r.x + r.width * rt->pivot.x, pr.y + r.y + r.height * rt->pivot.y};
@@ -100,8 +98,7 @@ UiNode UiTree::ChildNode(const UiNode& parent, SceneObject* child) {
         node.toScreen = parent.toScreen * Affine2::Translate({p.x, p.y}) * rotScale;
         node.localRect = pr;
     }
-    ApplyGroups(node, child);
-    ApplyClip(node);
+    ApplyComponents(node, &parent);
     return node;
 }
 
@@ -131,8 +128,8 @@ std::optional<UiNode> UiTree::Resolve(const Transform* t) {
     size_t rootIndex = 0;
     for (const Transform* p = t; p; p = p->parent()) {
         chain.push_back(p);
-        if (auto* c = p->sceneObject()->GetComponent<Canvas>()) {
-            root = c;
+        if (const UiParts* parts = UiParts::Of(p->sceneObject()); parts && parts->canvas) {
+            root = parts->canvas;
             rootIndex = chain.size() - 1;
         }
     }
@@ -147,6 +144,12 @@ namespace RectTransformUtility {
 Rect GetScreenRect(const RectTransform* rt) {
     auto n = UiTree::Resolve(rt);
     return n ? n->ScreenBounds() : Rect{};
+}
+
+std::optional<Vec2> GetPivotScreenPoint(const RectTransform* rt) {
+    auto n = UiTree::Resolve(rt);
+    if (!n) return std::nullopt;
+    return n->toScreen.Apply({0, 0});
 }
 
 bool GetScreenCorners(const RectTransform* rt, Vec2 out[4]) {

@@ -19,13 +19,14 @@ class Canvas;
 
 struct UiNode {
     SceneObject* object = nullptr;
-    RectTransform* rect = nullptr;  // null for an element with a plain Transform
-    Canvas* canvas = nullptr;       // the root canvas
-    Affine2 toScreen;               // local units -> screen pixels
-    Rect localRect;                 // the element's rectangle in its local units
-    std::optional<Rect> clip;       // screen rectangle that clips it (RectMask2D above)
-    bool startsClip = false;        // this element clips its children (and itself)
-    float alpha = 1;                // product of the CanvasGroup alphas above and on it
+    RectTransform* rect = nullptr;          // null for an element with a plain Transform
+    Canvas* canvas = nullptr;               // the root canvas
+    Affine2 toScreen;                       // local units -> screen pixels
+    Rect localRect;                         // the element's rectangle in its local units
+    std::optional<Rect> clip;               // screen rectangle that clips it (RectMask2D above)
+    bool startsClip = false;                // this element clips its children (and itself)
+    const Transform* clipsChild = nullptr;  // a scroll view's viewport child that clips
+    float alpha = 1;                        // product of the CanvasGroup alphas above and on it
     bool blocksRaycasts = true;
     bool interactable = true;
     float canvasScale = 1;  // screen pixels per reference unit
@@ -58,11 +59,16 @@ class UiTree {
     static UiNode ChildNode(const UiNode& parent, SceneObject* child);
 };
 
-// Helpers in the manner of the engines this one mirrors.
+// Helpers in the manner of the engines this one mirrors. The layout reads a RectTransform's
+// anchors, pivot, anchored position, size, rotation and scale, not its localPosition: move
+// interface elements through the anchored position (the AnchorPos tweens), aiming at another
+// element with GetPivotScreenPoint and ScreenPointToAnchoredPosition.
 namespace RectTransformUtility {
 // The element's rectangle on screen (its bounding box when rotated); empty rect when it is not
 // under a canvas.
 Rect GetScreenRect(const RectTransform* rt);
+// Where the element's pivot is on screen; empty when it is not under a canvas.
+std::optional<Vec2> GetPivotScreenPoint(const RectTransform* rt);
 // Corners on screen: bottom-left, top-left, top-right, bottom-right.
 bool GetScreenCorners(const RectTransform* rt, Vec2 out[4]);
 // The screen point in the element's local units (origin at its pivot).

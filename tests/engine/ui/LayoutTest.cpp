@@ -97,10 +97,16 @@ TEST_F(UiTest, NestedElementsFollowTheirParentsScale) {
     Rt(parent)->SetLocalScale({0.5f, 0.5f, 1});
     // The child's offset and size halve about the parent's pivot at (540, 960).
     ExpectRect(RectTransformUtility::GetScreenRect(Rt(child)), {665, 935, 50, 50});
+    auto pivot = RectTransformUtility::GetPivotScreenPoint(Rt(child));
+    ASSERT_TRUE(pivot);
+    EXPECT_NEAR(pivot->x, 690, 1e-3);
+    // Aiming the child at the screen centre: the anchored position that puts its pivot there.
     auto anchored = RectTransformUtility::ScreenPointToAnchoredPosition(Rt(child), {540, 960});
     ASSERT_TRUE(anchored);
     EXPECT_NEAR(anchored->x, -200, 1e-3);
     EXPECT_NEAR(anchored->y, 0, 1e-3);
+    Rt(child)->SetAnchoredPosition(*anchored);
+    EXPECT_NEAR(RectTransformUtility::GetPivotScreenPoint(Rt(child))->x, 540, 1e-3);
 }
 
 TEST_F(UiTest, ElementsOutsideACanvasHaveNoScreenRect) {
