@@ -100,9 +100,14 @@ VoiceId SdlAudioDevice::Start(const VoiceStart& start) {
     const int tag = TagOf(start.group);
     int channel = Mix_GroupAvailable(tag);
     if (channel < 0) {
-        // Every channel of the group is busy: the oldest voice gives way.
-        channel = Mix_GroupOldest(tag);
-        if (channel < 0) return 0;
+        // Every channel of the group is busy: the oldest voice gives way. Voice ids grow with
+        // each start, so the smallest is the oldest (SDL's own pick ties within a millisecond).
+        const int first = tag == kMusicTag ? kSoundChannels : 0;
+        const int last = tag == kMusicTag ? kSoundChannels + kMusicChannels : kSoundChannels;
+        for (int ch = first; ch < last; ++ch) {
+            const VoiceId owner = channelOwner_[static_cast<size_t>(ch)];
+            if (channel < 0 || owner < channelOwner_[static_cast<size_t>(channel)]) channel = ch;
+        }
         Mix_HaltChannel(channel);
     }
     if (VoiceId old = channelOwner_[static_cast<size_t>(channel)]) voices_.erase(old);
