@@ -1,0 +1,45 @@
+#pragma once
+// The gameplay scene's sound bank: each field is an audio source placed in the scene; a source
+// is played only if it is set.
+//
+// The gameplay subsystem calls PlayAudioSource without linking game_sound: it is virtual and
+// `Instance` is inline. Keep them so when completing the class.
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace peekaro {
+
+class SoundManager : public Component {
+  public:
+    const char* TypeName() const override { return "SoundManager"; }
+
+    static inline Ref<SoundManager> Instance;
+
+    Ref<AudioSource> bgAudioSource;
+    Ref<AudioSource> gameplayScreenApearSFX;
+    Ref<AudioSource> cameraZoomSFX;
+    Ref<AudioSource> objectClickSFX;
+    Ref<AudioSource> objectAddedInQueueSFX;
+    Ref<AudioSource> wrongClickSFX;
+    Ref<AudioSource> rewardPopUpSFX;
+    Ref<AudioSource> powerUpClickSFX;
+    Ref<AudioSource> instructionsPopUp;
+    Ref<AudioSource> instructionsPopDown;
+    Ref<AudioSource> playBtnSFX;
+    Ref<AudioSource> closeBtnSFX;
+    Ref<AudioSource> youWindAudioSource;
+    Ref<AudioSource> confettiSoundSFX;
+    Ref<AudioSource> uiPopUpSFX;
+    Ref<AudioSource> sfxAudioSource;
+    Ref<AudioSource> coinCounterAudioSource;
+    Ref<AudioSource> uiPopDownSFX;
+    Ref<AudioSource> bottomScrollerPopUpDownSFX;
+    Ref<AudioSource> optionsClickSFX;
+
+    virtual void PlayAudioSource(Ref<AudioSource> audioSFX);
+    virtual void StopAudio(Ref<AudioSource> audioSFX);
+};
+
+}  // namespace peekaro
