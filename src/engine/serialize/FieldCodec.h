@@ -47,6 +47,9 @@ Json WriteValue(const F& value, SaveContext& ctx) {
 
 // Reads a number from either kind of JSON number.
 bool ReadNumber(const Json& j, double& out);
+// The double with the shortest decimal form that reads back as `v` (0.1f is written 0.1, not
+// 0.10000000149011612); 0 for a value that is not finite.
+double WritableFloat(float v);
 
 template <>
 struct FieldCodec<bool> {
@@ -117,6 +120,7 @@ struct FieldCodec<D> {
         return true;
     }
     static Json Write(D v, SaveContext&) {
+        if constexpr (std::is_same_v<D, float>) return WritableFloat(v);
         if (!std::isfinite(v)) return 0.0;
         return static_cast<double>(v);
     }

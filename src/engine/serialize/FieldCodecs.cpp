@@ -1,8 +1,18 @@
 #include <cctype>
+#include <charconv>
 
 #include "engine/serialize/FieldCodec.h"
 
 namespace peekaro::serialize {
+
+double WritableFloat(float v) {
+    if (!std::isfinite(v)) return 0.0;
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, v);
+    double shortest = static_cast<double>(v);
+    std::from_chars(text, result.ptr, shortest);
+    return shortest;
+}
 
 bool ReadNumber(const Json& j, double& out) {
     if (!j.is_number()) return false;
@@ -51,7 +61,7 @@ int HexDigit(char c) {
 }
 
 Json Number(float v) {
-    return std::isfinite(v) ? static_cast<double>(v) : 0.0;
+    return WritableFloat(v);
 }
 
 }  // namespace
@@ -97,6 +107,8 @@ bool FieldCodec<Quat>::Read(const Json& j, Quat& out, LoadContext&, std::string&
     if (ReadNumberObject(j, {"x", "y", "z", "w"}, 4, q)) {
         float len = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
         if (len > 1e-6f) {
+            // A unit quaternion as written is kept bit for bit, so saving it again is stable.
+            if (std::fabs(len - 1) < 1e-5f) len = 1;
             out = {q[0] / len, q[1] / len, q[2] / len, q[3] / len};
             return true;
         }

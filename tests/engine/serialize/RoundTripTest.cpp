@@ -30,6 +30,12 @@ TEST_F(RoundTrip, SavingALoadedSceneAndLoadingItGivesTheSameObjects) {
         {"id": "coin", "prefab": "TestCoin", "parent": "root", "components": [{"type": "Counter", "step": 7}]}
     ]})");
     const serialize::Json saved = serialize::SaveSceneJson(*scene);
+    // Floats are written in their shortest form, as a person would write them.
+    for (const auto& o : saved["objects"])
+        if (o["name"] == "Probe") {
+            EXPECT_EQ(o["components"][0]["speed"].dump(), "0.1");
+            EXPECT_EQ(o["components"][0]["offset"].dump(), "[0.5,-0.25]");
+        }
 
     Scene* copy = engine.scenes().CreateScene("Copy");
     std::string error;
