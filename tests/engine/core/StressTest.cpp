@@ -100,3 +100,83 @@ TEST(CoreStress, RandomChangesKeepListsAndUpdatesConsistent) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+// Routines that wait on each other's handles, on time and on frames, with delayed calls, while
+// their owners are switched off, destroyed and moved at random: nothing dangles (run under the
+// address sanitizer) and no routine outlives its owner's activity.
+struct Waiter : Component {
+    RoutineHandle own;
+    int* resumedAfterStop = nullptr;
+    Routine Loop(RoutineHandle other, int mode) {
+        for (;;) {
+            if (!isActiveAndEnabled()) ++*resumedAfterStop;
+            if (mode == 0) co_await NextFrame();
+            if (mode == 1) co_await Seconds(0.05f);
+            if (mode == 2) co_await other;
+            if (mode == 3) co_await EndOfFrame();
+            if (mode == 2) co_await NextFrame();
+        }
+    }
+};
+
+TEST(CoreStress, RoutinesAndDelayedCallsAcrossRandomOwnerChanges) {
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("S");
+    uint32_t state = 7;
+    auto rnd = [&](uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    int resumedAfterStop = 0, calls = 0;
+    std::vector<Ref<Waiter>> waiters;
+    for (int f = 0; f < 300; ++f) {
+        for (int k = 0; k < 8; ++k) {
+            std::erase_if(waiters, [](const Ref<Waiter>& r) { return !r; });
+            Waiter* pick = waiters.empty() ? nullptr : waiters[rnd(waiters.size())].get();
+            switch (rnd(6)) {
+                case 0:
+                case 1: {
+                    Transform* parent = pick && rnd(2) ? pick->transform() : nullptr;
+                    auto* w = scene->CreateObject("w", parent)->AddComponent<Waiter>();
+                    w->resumedAfterStop = &resumedAfterStop;
+                    RoutineHandle other = pick ? pick->own : RoutineHandle{};
+                    w->own = w->StartRoutine(w->Loop(other, static_cast<int>(rnd(4))));
+                    w->Invoke(
+                        "call", [&calls] { ++calls; }, 0.02f * static_cast<float>(rnd(5)));
+                    waiters.emplace_back(w);
+                    break;
+                }
+                case 2:
+                    if (pick) Destroy(rnd(2) ? static_cast<Object*>(pick) : pick->sceneObject());
+                    break;
+                case 3:
+                    if (pick) pick->sceneObject()->SetActive(!pick->sceneObject()->activeSelf());
+                    break;
+                case 4:
+                    if (pick) {
+                        pick->SetEnabled(!pick->enabled());
+                        if (pick->isActiveAndEnabled() && !pick->own.IsRunning())
+                            pick->own = pick->StartRoutine(pick->Loop({}, 1));
+                    }
+                    break;
+                default:
+                    if (pick && !waiters.empty())
+                        pick->StopRoutine(waiters[rnd(waiters.size())]->own);
+            }
+        }
+        engine.Step(1 / 60.0f);
+        for (auto& w : waiters)
+            if (w && !w->isActiveAndEnabled()) {
+                EXPECT_FALSE(w->own.IsRunning());
+                EXPECT_FALSE(w->IsInvoking());
+            }
+    }
+    EXPECT_EQ(resumedAfterStop, 0);
+    EXPECT_GT(calls, 0);
+}
+
+}  // namespace
+}  // namespace peekaro::testing
