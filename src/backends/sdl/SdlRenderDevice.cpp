@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -31,7 +32,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool present)
                 break;
             }
         }
-        linearFilter_ = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        linearFilter_ = !software_;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -127,6 +129,53 @@ void SdlRenderDevice::DropDeadTextures() {
     }
 }
 
+namespace {
+
+// Whether indices[i..i+6) draw vertices a..a+3 as one axis-aligned quad with one colour and
+// axis-aligned texture coordinates (how sprites, glyphs and panels arrive).
+bool IsAlignedQuad(std::span<const DeviceVertex> v, std::span<const int> idx, size_t i) {
+    const int a = idx[i];
+    if (a < 0 || static_cast<size_t>(a) + 3 >= v.size()) return false;
+    if (idx[i + 1] != a + 1 || idx[i + 2] != a + 2 || idx[i + 3] != a || idx[i + 4] != a + 2 ||
+        idx[i + 5] != a + 3)
+        return false;
+    const DeviceVertex &p0 = v[a], &p1 = v[a + 1], &p2 = v[a + 2], &p3 = v[a + 3];
+    return p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x && p0.v == p1.v &&
+           p2.v == p3.v && p0.u == p3.u && p1.u == p2.u && p0.color == p1.color &&
+           p0.color == p2.color && p0.color == p3.color;
+}
+
+}  // namespace
+
+bool SdlRenderDevice::CopyQuad(SDL_Texture* t, const std::shared_ptr<Texture>& texture,
+                               const DeviceVertex* q) {
+    const float tw = static_cast<float>(texture->width()),
+                th = static_cast<float>(texture->height());
+    const DeviceVertex& left = q[0].x <= q[1].x ? q[0] : q[1];
+    const DeviceVertex& right = q[0].x <= q[1].x ? q[1] : q[0];
+    const DeviceVertex& top = q[0].y <= q[3].y ? q[0] : q[3];
+    const DeviceVertex& bottom = q[0].y <= q[3].y ? q[3] : q[0];
+    const float su0 = std::min(left.u, right.u) * tw, su1 = std::max(left.u, right.u) * tw;
+    const float sv0 = std::min(top.v, bottom.v) * th, sv1 = std::max(top.v, bottom.v) * th;
+    SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                 static_cast<int>(std::lround(su1 - su0)),
+                 static_cast<int>(std::lround(sv1 - sv0))};
+    SDL_FRect dst{left.x, top.y, right.x - left.x, bottom.y - top.y};
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if (left.u > right.u) flip |= SDL_FLIP_HORIZONTAL;
+    if (top.v > bottom.v) flip |= SDL_FLIP_VERTICAL;
+    const Rgba8 c = q[0].color;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(renderer_, t, &src, &dst)
+                                         : SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr,
+                                                             static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return rc == 0;
+}
+
 void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
                                    std::span<const DeviceVertex> vertices,
                                    std::span<const int> indices) {
@@ -134,11 +183,34 @@ void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
     SDL_Texture* t = texture ? Upload(texture) : nullptr;
     if (texture && !t) return;
     const auto* v = reinterpret_cast<const SDL_Vertex*>(vertices.data());
-    if (SDL_RenderGeometry(renderer_, t, v, static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size())) != 0) {
-        log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
+    auto drawTriangles = [&](size_t from, size_t to) {
+        if (to <= from) return true;
+        if (SDL_RenderGeometry(renderer_, t, v, static_cast<int>(vertices.size()),
+                               indices.data() + from, static_cast<int>(to - from)) != 0) {
+            log::Error("SDL_RenderGeometry failed: {}", SDL_GetError());
+            return false;
+        }
+        return true;
+    };
+    if (!software_ || !t) {
+        if (drawTriangles(0, indices.size())) ++geometryCalls_;
         return;
     }
+    // The software renderer fills textured triangles pixel by pixel, several times slower
+    // than it copies rectangles; aligned quads of the batch go through its blitter instead,
+    // in order, and the rest stays geometry.
+    size_t pending = 0, i = 0;
+    while (i + 6 <= indices.size()) {
+        if (IsAlignedQuad(vertices, indices, i)) {
+            if (!drawTriangles(pending, i)) return;
+            CopyQuad(t, texture, &vertices[indices[i]]);
+            i += 6;
+            pending = i;
+        } else {
+            i += 3;
+        }
+    }
+    if (!drawTriangles(pending, indices.size())) return;
     ++geometryCalls_;
 }
 

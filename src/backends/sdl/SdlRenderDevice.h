@@ -42,6 +42,8 @@ class SdlRenderDevice : public RenderDevice {
 
   private:
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    bool CopyQuad(SDL_Texture* t, const std::shared_ptr<Texture>& texture,
+                  const DeviceVertex* quad);
     void DropDeadTextures();
 
     struct Cached {
@@ -53,6 +55,7 @@ class SdlRenderDevice : public RenderDevice {
     bool present_;
     uint32_t textureFormat_;
     bool linearFilter_;
+    bool software_ = false;
     std::unordered_map<uint64_t, Cached> textures_;
     std::vector<uint8_t> convertBuffer_;
     bool captureRequested_ = false;
