@@ -10,6 +10,7 @@
 #include "app/SceneRegistry.h"
 #include "backends/headless/HeadlessScreen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -27,13 +28,15 @@ class ProbeComponent : public Component {
         std::vector<Touch> touches;
         bool escape = false;
         Vec2 screenSize;
+        float step = 0;
     };
     static inline std::vector<Frame> frames;
     static inline int quitAtUpdate = -1;
     static inline int stopAtUpdate = -1;
 
     void Update() override {
-        frames.push_back({Input::touches(), Input::GetKeyDown(Key::Escape), Input::screenSize()});
+        frames.push_back({Input::touches(), Input::GetKeyDown(Key::Escape), Input::screenSize(),
+                          Time::unscaledDeltaTime()});
         int update = static_cast<int>(frames.size()) - 1;
         if (update == quitAtUpdate) Engine::Current().Quit();
         if (update == stopAtUpdate) App::RequestStop();
@@ -193,6 +196,28 @@ TEST_F(AppTest, ScriptedEventsReachInputOnTheirFrames) {
     EXPECT_TRUE(f[4].escape);
     EXPECT_TRUE(f[5].touches.empty());
     EXPECT_FALSE(f[5].escape);
+}
+
+TEST_F(AppTest, HeadlessFramesUseTheFixedStep) {
+    for (float step : {1.0f / 60.0f, 0.25f}) {
+        ProbeComponent::frames.clear();
+        Options o = Headless("Probe", 3);
+        o.step = step;
+        EXPECT_EQ(App(o).Run(err), 0) << err.str();
+        ASSERT_EQ(ProbeComponent::frames.size(), 3u);
+        for (const auto& f : ProbeComponent::frames) EXPECT_FLOAT_EQ(f.step, step);
+    }
+}
+
+TEST_F(AppTest, AWindowThatCannotOpenFailsWithAHint) {
+    testing::ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    Options o = Headless("Probe", 3);
+    o.headless = false;
+    App app(o);
+    EXPECT_EQ(app.Run(err), 1);
+    EXPECT_EQ(err.str(),
+              "peekaro: cannot open a window (is there a display?); run with --headless\n");
+    EXPECT_TRUE(ProbeComponent::frames.empty());
 }
 
 TEST_F(AppTest, HeadlessWithoutFramesRunsUntilTheEngineQuits) {
