@@ -57,5 +57,8 @@ bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out
 // out of the scene are left out; prefab instances are written as plain objects. Loading the
 // result gives the same objects.
 Json SaveSceneJson(const Scene& scene);
+// Writes SaveSceneJson as an indented file (keys sorted, so output is deterministic). The file
+// is replaced only once it is completely written.
+bool SaveSceneFile(const std::string& path, const Scene& scene, std::string& error);
 
 }  // namespace peekaro::serialize

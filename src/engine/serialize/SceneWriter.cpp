@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
 #include "engine/core/RectTransform.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/SceneFile.h"
@@ -92,6 +97,30 @@ Json SaveSceneJson(const Scene& scene) {
         list.push_back(std::move(e));
     }
     return Json{{"objects", std::move(list)}};
+}
+
+bool SaveSceneFile(const std::string& path, const Scene& scene, std::string& error) {
+    const std::string text =
+        SaveSceneJson(scene).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = path + ": cannot be written";
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = path + ": cannot be written (" + ec.message() + ")";
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace peekaro::serialize

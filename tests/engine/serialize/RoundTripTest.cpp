@@ -2,6 +2,7 @@
 
 #include "SerializeTestSupport.h"
 #include "engine/core/RectTransform.h"
+#include "support/TestSupport.h"
 
 namespace peekaro::testing {
 namespace {
@@ -138,6 +139,24 @@ TEST_F(RoundTrip, ASceneBuiltInCodeSavesWithReferencesOnlyInsideIt) {
     EXPECT_EQ(copy->GetRootObjects()[0]->name, "Root2");
     EXPECT_EQ(Obj("A", copy)->transform()->GetChild(0)->sceneObject()->name, "C");
     EXPECT_EQ(serialize::SaveSceneJson(*copy), saved);
+}
+
+TEST_F(RoundTrip, SceneFilesAreWrittenWholeAndReadBack) {
+    LoadOk(R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Counter", "step": 3}]},
+                            {"id": "b", "name": "B", "parent": "a"}]})");
+    TempDir dir;
+    const std::string path = dir.str() + "/Saved.json";
+    std::string error;
+    ASSERT_TRUE(serialize::SaveSceneFile(path, *scene, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    Scene* copy = engine.scenes().CreateScene("Copy");
+    ASSERT_TRUE(serialize::LoadSceneFile(path, *copy, error)) << error;
+    EXPECT_EQ(Obj("A", copy)->GetComponent<Counter>()->step, 3);
+    EXPECT_EQ(Obj("B", copy)->transform()->parent(), Obj("A", copy)->transform());
+
+    // Into a folder that does not exist: an error, and nothing is left behind.
+    EXPECT_FALSE(serialize::SaveSceneFile(dir.str() + "/missing/Saved.json", *scene, error));
+    EXPECT_EQ(error, dir.str() + "/missing/Saved.json: cannot be written");
 }
 
 }  // namespace
