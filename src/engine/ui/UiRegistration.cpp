@@ -126,7 +126,7 @@ PEEKARO_REGISTER_COMPONENT(RectMask2D, [](auto&) {});
 PEEKARO_REGISTER_COMPONENT(Image, [](auto& t) {
     GraphicFields(t);
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in a file
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
