@@ -103,6 +103,11 @@ void AudioSource::OnDisable() {
     registered_ = false;
 }
 
+void AudioSource::ForgetVoices() {
+    main_ = 0;
+    oneShots_.clear();
+}
+
 void AudioSource::Refresh() {
     AudioDevice* device = Device();
     if (!device) return;

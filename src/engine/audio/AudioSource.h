@@ -47,8 +47,10 @@ class AudioSource : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Audio system use: pushes volume, mute and pause changes and forgets ended one-shots.
+    // Audio system use: pushes volume, mute and pause changes and forgets ended one-shots;
+    // ForgetVoices drops the voices of a device that has been replaced.
     void Refresh();
+    void ForgetVoices();
 
   private:
     float Gain(float scale) const;

@@ -35,6 +35,8 @@ AudioSystem* AudioSystem::GetIfExists() {
 }
 
 void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
+    // Voice ids of the old device mean nothing to the new one.
+    for (AudioSource* s : sources_) s->ForgetVoices();
     device_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
     for (AudioGroup g : {AudioGroup::Sound, AudioGroup::Music})
         device_->SetGroupGain(g, mixer_.gain(g));

@@ -195,6 +195,23 @@ TEST_F(AudioSourceTest, DestroyedSourceStopsItsVoices) {
     Seconds(0.2);
 }
 
+TEST_F(AudioSourceTest, ReplacingTheDeviceDropsTheOldVoices) {
+    AudioSource* s = Source("music", second);
+    s->loop = true;
+    s->Play();
+    auto fresh = std::make_unique<NullAudioDevice>();
+    NullAudioDevice* next = fresh.get();
+    AudioSystem::Get().SetDevice(std::move(fresh));
+    device = next;
+    EXPECT_FALSE(s->isPlaying());
+    AudioSource* other = Source("other", half);
+    other->Play();  // gets the new device's first id, which must not look like the old voice
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(next->playedClipNames(), (Names{"half", "second"}));
+}
+
 TEST_F(AudioSourceTest, ClipsByNameFromTheCache) {
     AudioSource* s = Source("sfx", AudioClips::Get("chime"));
     s->Play();
