@@ -39,7 +39,6 @@ std::vector<Text::Line> Text::Layout(float pixelsPerUnit, float maxWidthPixels) 
         for (char32_t cp : DecodeUtf8(runs[r].text)) {
             float adv = cp == U'\n' ? 0 : font.GetGlyph(cp).advance;
             if (prev && cp != U'\n') adv += font.Kerning(prev, cp);
-            if (runs[r].style.bold && cp != U'\n' && cp != U' ') adv += 1;
             glyphs.push_back({cp, static_cast<int>(r), adv});
             prev = cp == U'\n' ? 0 : cp;
         }
@@ -159,6 +158,7 @@ void Text::Draw(RenderQueue& queue, const UiNode& node) {
             Font& font = Font::Get(PixelSize(seg.style.size, scale));
             Vec2 origin{std::round(x0 + seg.x), std::round(baseline)};
             font.DrawRun(queue, seg.text, origin, c, DrawOrder{});
+            // No bold face ships: a second pass one pixel over thickens the strokes.
             if (seg.style.bold) font.DrawRun(queue, seg.text, origin + Vec2{1, 0}, c, DrawOrder{});
         }
         y -= line.height;
