@@ -90,6 +90,14 @@ void BM_Physics2DOverlapPointAfterAMove(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics2DOverlapPointAfterAMove);
 
+// What the physics costs a frame with 5,000 colliders at rest: the field check and the contact
+// update of the frame hook.
+void BM_FrameWithColliders(benchmark::State& state) {
+    World world;
+    for (auto _ : state) world.engine.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameWithColliders);
+
 void BM_LinearScanOfRectangles(benchmark::State& state) {
     const auto& boxes = TheField().boxes;
     const auto& points = TheField().points;

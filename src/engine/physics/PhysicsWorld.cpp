@@ -87,6 +87,7 @@ PhysicsWorld::PhysicsWorld()
       listener_(std::make_unique<ContactListener>(*this)) {
     world_->SetContactListener(listener_.get());
     world_->SetAllowSleeping(false);
+    world_->SetAutoClearForces(false);  // no forces are ever applied; spares a pass per step
     engine_ = &Engine::Current();
     // Start of the frame: what tweens and LateUpdate moved in the previous frame is in place,
     // and the callbacks land before this frame's Update.
