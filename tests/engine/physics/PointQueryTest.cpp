@@ -150,6 +150,10 @@ TEST_F(PointQuery, MovedTransformsAreSyncedBeforeEveryQuery) {
 
     box->transform()->SetLocalScale({4, 4, 1});
     EXPECT_EQ(NameOf(Physics2D::OverlapPoint({6.9f, 6.9f})), "mover");
+
+    box->transform()->SetParent(parent->transform(), false);  // local (5, 5) under (0, 20)
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+    EXPECT_EQ(NameOf(Physics2D::OverlapPoint({5, 25})), "mover");
 }
 
 TEST_F(PointQuery, ScaledRotatedAndOffsetShapes) {
