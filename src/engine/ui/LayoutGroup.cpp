@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -40,16 +41,28 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
         if (parts && parts->element && parts->element->ignoreLayout) continue;
         out.push_back(rt);
     }
+    return out;
+}
+
+void LayoutGroup::Place(RectTransform* c, float left, float top, Vec2 size) {
+    c->anchorMin = {0, 1};
+    c->anchorMax = {0, 1};
+    c->sizeDelta = size;
+    c->SetAnchoredPosition({left + size.x * c->pivot.x, -(top + size.y * (1 - c->pivot.y))});
+}
+
+std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::Ordered() const {
+    auto out = Children();
     if (reverseArrangement) std::reverse(out.begin(), out.end());
     return out;
 }
 
-Vec2 LayoutGroup::GetPreferredSize() const {
+Vec2 HorizontalOrVerticalLayoutGroup::GetPreferredSize() const {
     const int main = horizontal_ ? 0 : 1;
     const bool controlMain = horizontal_ ? childControlWidth : childControlHeight;
     const bool controlCross = horizontal_ ? childControlHeight : childControlWidth;
     float sumMain = 0, maxCross = 0;
-    auto children = Children();
+    auto children = Ordered();
     for (RectTransform* c : children) {
         Vec2 pref = LayoutUtility::GetPreferredSize(c);
         Vec2 own = c->sizeDelta;
@@ -65,13 +78,8 @@ Vec2 LayoutGroup::GetPreferredSize() const {
                        : Vec2{maxCross + padCross, sumMain + padMain};
 }
 
-Vec2 LayoutGroup::GetMinSize() const {
-    float padX = padding.left + padding.right, padY = padding.top + padding.bottom;
-    return {padX, padY};
-}
-
-void LayoutGroup::Arrange(Vec2 size) {
-    auto children = Children();
+void HorizontalOrVerticalLayoutGroup::Arrange(Vec2 size) {
+    auto children = Ordered();
     if (children.empty()) return;
     const int main = horizontal_ ? 0 : 1;
     const bool controlMain = horizontal_ ? childControlWidth : childControlHeight;
@@ -127,10 +135,62 @@ void LayoutGroup::Arrange(Vec2 size) {
         float top = horizontal_ ? crossPos : mainPos;
         float w = horizontal_ ? m : x;
         float h = horizontal_ ? x : m;
-        c->anchorMin = {0, 1};
-        c->anchorMax = {0, 1};
-        c->sizeDelta = {w, h};
-        c->SetAnchoredPosition({left + w * c->pivot.x, -(top + h * (1 - c->pivot.y))});
+        Place(c, left, top, {w, h});
+    }
+}
+
+int GridLayoutGroup::ColumnsFor(int count, float width) const {
+    const int n = std::max(1, count);
+    switch (constraint) {
+        case GridConstraint::FixedColumnCount:
+            return std::max(1, constraintCount);
+        case GridConstraint::FixedRowCount: {
+            int rows = std::max(1, constraintCount);
+            return (n + rows - 1) / rows;
+        }
+        case GridConstraint::Flexible:
+            break;
+    }
+    float inner = width - padding.left - padding.right;
+    float step = cellSize.x + spacing.x;
+    int fit = step > 0 ? static_cast<int>(std::floor((inner + spacing.x + 0.001f) / step)) : n;
+    return std::clamp(fit, 1, n);
+}
+
+Vec2 GridLayoutGroup::GetPreferredSize() const {
+    const int n = static_cast<int>(Children().size());
+    float width = 0;
+    if (transform()->IsRectTransform())
+        width = static_cast<RectTransform*>(transform())->sizeDelta.x;
+    int cols = constraint == GridConstraint::Flexible
+                   ? std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))))
+                   : ColumnsFor(n, width);
+    int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+    int usedCols = std::min(cols, std::max(n, 1));
+    auto extent = [](int cells, float cell, float gap) {
+        return cells <= 0 ? 0.0f : cells * cell + (cells - 1) * gap;
+    };
+    return {padding.left + padding.right + extent(n ? usedCols : 0, cellSize.x, spacing.x),
+            padding.top + padding.bottom + extent(rows, cellSize.y, spacing.y)};
+}
+
+void GridLayoutGroup::Arrange(Vec2 size) {
+    auto children = Children();
+    const int n = static_cast<int>(children.size());
+    if (n == 0) return;
+    const int cols = ColumnsFor(n, size.x);
+    const int rows = (n + cols - 1) / cols;
+    const int usedCols = std::min(cols, n);
+    float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
+    float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+    Vec2 shares = AnchorShares(childAlignment);
+    float offsetX = (size.x - padding.left - padding.right - blockW) * shares.x;
+    float offsetY = (size.y - padding.top - padding.bottom - blockH) * shares.y;
+    for (int i = 0; i < n; ++i) {
+        int col = i % cols, row = i / cols;
+        Place(children[static_cast<size_t>(i)],
+              padding.left + offsetX + col * (cellSize.x + spacing.x),
+              padding.top + offsetY + row * (cellSize.y + spacing.y), cellSize);
     }
 }
 

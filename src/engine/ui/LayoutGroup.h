@@ -1,6 +1,7 @@
 #pragma once
-// Arranges the active children of its element in a row (HorizontalLayoutGroup) or a column
-// (VerticalLayoutGroup), in sibling order, inside the padding, `spacing` apart.
+// Arranges the active children of its element in a row (HorizontalLayoutGroup), a column
+// (VerticalLayoutGroup) or a grid (GridLayoutGroup), in sibling order, inside the padding.
+// Rows and columns put `spacing` between neighbours:
 //
 //   childAlignment        where the row sits when it is smaller than the element
 //   childControlWidth/Height   the group sets the children's sizes to their preferred sizes
@@ -24,44 +25,80 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// Base of the layout groups: padding, where the block of children sits, and the children
+// that take part (active ones without LayoutElement.ignoreLayout).
 class LayoutGroup : public Component {
   public:
     RectOffset padding;
-    float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    // Preferred size of the element: its padding plus what its children need.
+    virtual Vec2 GetPreferredSize() const = 0;
+    virtual Vec2 GetMinSize() const {
+        return {padding.left + padding.right, padding.top + padding.bottom};
+    }
+    // Places the children inside an element of `size` (reference units).
+    virtual void Arrange(Vec2 size) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    std::vector<RectTransform*> Children() const;
+    // Puts a child's top-left corner at (left, top) from the element's top-left, at `size`.
+    static void Place(RectTransform* child, float left, float top, Vec2 size);
+};
+
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+  public:
+    float spacing = 0;
     bool childControlWidth = false;
     bool childControlHeight = false;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
     bool reverseArrangement = false;
 
-    // Preferred size of the element: its padding plus its children's preferred sizes.
-    Vec2 GetPreferredSize() const;
-    Vec2 GetMinSize() const;
-    // Places the children inside an element of `size` (reference units).
-    void Arrange(Vec2 size);
-
-    void OnEnable() override;
-    void OnDisable() override;
+    Vec2 GetPreferredSize() const override;
+    void Arrange(Vec2 size) override;
 
   protected:
-    explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
+    explicit HorizontalOrVerticalLayoutGroup(bool horizontal) : horizontal_(horizontal) {}
 
   private:
-    std::vector<RectTransform*> Children() const;
+    std::vector<RectTransform*> Ordered() const;
     bool horizontal_;
 };
 
-class HorizontalLayoutGroup : public LayoutGroup {
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
-    HorizontalLayoutGroup() : LayoutGroup(true) {}
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
     const char* TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
-class VerticalLayoutGroup : public LayoutGroup {
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   public:
-    VerticalLayoutGroup() : LayoutGroup(false) {}
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
     const char* TypeName() const override { return "VerticalLayoutGroup"; }
+};
+
+// Children in a grid of equal cells, filled row by row from the top-left. The number of
+// columns fits the element's width (Flexible), or is fixed, or follows from a fixed number
+// of rows.
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+
+class GridLayoutGroup : public LayoutGroup {
+  public:
+    const char* TypeName() const override { return "GridLayoutGroup"; }
+
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+
+    // Columns for `count` children in an element `width` wide.
+    int ColumnsFor(int count, float width) const;
+    Vec2 GetPreferredSize() const override;
+    void Arrange(Vec2 size) override;
 };
 
 }  // namespace peekaro::ui

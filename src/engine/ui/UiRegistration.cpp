@@ -79,6 +79,10 @@ const bool enumsRegistered = [] {
     RegisterEnum<MovementType>("MovementType", {{"Unrestricted", MovementType::Unrestricted},
                                                 {"Elastic", MovementType::Elastic},
                                                 {"Clamped", MovementType::Clamped}});
+    RegisterEnum<GridConstraint>("GridConstraint",
+                                 {{"Flexible", GridConstraint::Flexible},
+                                  {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                  {"FixedRowCount", GridConstraint::FixedRowCount}});
     RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
                                       {"MinSize", FitMode::MinSize},
                                       {"PreferredSize", FitMode::PreferredSize}});
@@ -95,8 +99,8 @@ void GraphicFields(serialize::ComponentTypeBuilder<G>& t) {
 template <class L>
 void LayoutGroupFields(serialize::ComponentTypeBuilder<L>& t) {
     t.Field("padding", static_cast<RectOffset L::*>(&L::padding))
-        .Field("spacing", static_cast<float L::*>(&L::spacing))
         .Field("childAlignment", static_cast<TextAnchor L::*>(&L::childAlignment))
+        .Field("spacing", static_cast<float L::*>(&L::spacing))
         .Field("childControlWidth", static_cast<bool L::*>(&L::childControlWidth))
         .Field("childControlHeight", static_cast<bool L::*>(&L::childControlHeight))
         .Field("childForceExpandWidth", static_cast<bool L::*>(&L::childForceExpandWidth))
@@ -178,6 +182,16 @@ PEEKARO_REGISTER_COMPONENT(ScrollRect, [](auto& t) {
 
 PEEKARO_REGISTER_COMPONENT(HorizontalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
 PEEKARO_REGISTER_COMPONENT(VerticalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
+
+PEEKARO_REGISTER_COMPONENT(GridLayoutGroup, [](auto& t) {
+    t.Field("padding", static_cast<RectOffset GridLayoutGroup::*>(&GridLayoutGroup::padding))
+        .Field("childAlignment",
+               static_cast<TextAnchor GridLayoutGroup::*>(&GridLayoutGroup::childAlignment))
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+});
 
 PEEKARO_REGISTER_COMPONENT(LayoutElement, [](auto& t) {
     t.Field("ignoreLayout", &LayoutElement::ignoreLayout)

@@ -193,5 +193,41 @@ TEST_F(RowTest, FitterGrowsTheRowWithItsEntriesEachFrame) {
     EXPECT_NEAR(Rt(row)->sizeDelta.x, 20 + 450 + 20 + 20, 1e-3);
 }
 
+TEST_F(UiTest, GridFillsRowsFromTheTopLeft) {
+    SceneObject* grid = Element("Grid", canvasObject, {0, 0}, {700, 800});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {200, 100};
+    g->spacing = {20, 10};
+    g->padding = {10, 10, 10, 10};
+    std::vector<SceneObject*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(Element("Level", grid, {0, 0}, {50, 50}));
+    struct Case {
+        GridConstraint constraint;
+        int count;
+        int columns;
+    } cases[] = {
+        {GridConstraint::Flexible, 0, 3},  // (700 - 20 + 20) / 220 = 3.18
+        {GridConstraint::FixedColumnCount, 2, 2},
+        {GridConstraint::FixedRowCount, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        g->constraint = c.constraint;
+        g->constraintCount = c.count;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(Rt(grid));
+        for (int i = 0; i < 7; ++i) {
+            Rect r = Rt(cells[i])->RectInParent({700, 800});
+            EXPECT_NEAR(r.x, 10 + (i % c.columns) * 220, 1e-3) << i;
+            EXPECT_NEAR(r.yMax(), 800 - 10 - (i / c.columns) * 110, 1e-3) << i;
+            EXPECT_EQ(Rt(cells[i])->sizeDelta, (Vec2{200, 100}));
+        }
+    }
+    g->constraint = GridConstraint::FixedColumnCount;
+    g->constraintCount = 3;
+    Vec2 pref = g->GetPreferredSize();
+    EXPECT_NEAR(pref.x, 20 + 3 * 200 + 2 * 20, 1e-3);
+    EXPECT_NEAR(pref.y, 20 + 3 * 100 + 2 * 10, 1e-3);  // 7 cells: three rows
+}
+
 }  // namespace
 }  // namespace peekaro::ui
