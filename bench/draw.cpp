@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -67,6 +68,45 @@ void Draw(benchmark::State& state, bool batched) {
     state.SetItemsProcessed(state.iterations() * rs.lastFrame().spritesDrawn);
     rs.SetBatching(true);
 }
+
+// The engine's own share (culling, sorting, vertices, batching) with a device that draws
+// nothing: what a GPU driver would be handed, without its per-call cost.
+class NullDevice : public RenderDevice {
+  public:
+    int outputWidth() const override { return 1080; }
+    int outputHeight() const override { return 1920; }
+    void BeginFrame(Color) override { geometryCalls_ = 0; }
+    void SetClip(const std::optional<PixelRect>&) override {}
+    void FillRect(const PixelRect&, Color) override {}
+    void DrawGeometry(const std::shared_ptr<Texture>&, std::span<const DeviceVertex> v,
+                      std::span<const int>) override {
+        benchmark::DoNotOptimize(v.data());
+        ++geometryCalls_;
+    }
+    void EndFrame() override {}
+};
+
+void Submit(benchmark::State& state, bool batched) {
+    static DrawScene scene(false);
+    NullDevice device;
+    RenderSystem& rs = RenderSystem::Get();
+    RenderDevice* previous = rs.device();
+    rs.SetDevice(&device);
+    rs.SetBatching(batched);
+    for (auto _ : state) rs.RenderFrame();
+    state.counters["drawCalls"] = rs.lastFrame().geometryCalls;
+    rs.SetBatching(true);
+    rs.SetDevice(previous);
+}
+
+void BM_Submit2000Emoji_Batched(benchmark::State& state) {
+    Submit(state, true);
+}
+void BM_Submit2000Emoji_OneCallPerSprite(benchmark::State& state) {
+    Submit(state, false);
+}
+BENCHMARK(BM_Submit2000Emoji_Batched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Submit2000Emoji_OneCallPerSprite)->Unit(benchmark::kMillisecond);
 
 void BM_Draw2000Emoji_Batched(benchmark::State& state) {
     Draw(state, true);

@@ -183,3 +183,29 @@ TEST_F(DrawPass, WorldPositionsLandOnTheExpectedPixels) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(DrawPass, AnEngineDrawsOnlyItsOwnObjectsWhenAnotherIsAlive) {
+    for (int i = 0; i < 3; ++i) AddSprite("outer", SpriteOf(SolidTexture({1, 1, 1, 255})));
+    {
+        Engine inner;  // current while it lives
+        Scene* s = inner.scenes().CreateScene("Inner");
+        SceneObject* cam = s->CreateObject("Camera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>();
+        s->CreateObject("inner")->AddComponent<SpriteRenderer>()->sprite =
+            SpriteOf(SolidTexture({2, 2, 2, 255}));
+        RecordingDevice innerDevice(540, 960);
+        RenderSystem::Get().SetDevice(&innerDevice);
+        inner.Step(1 / 60.0f);
+        EXPECT_EQ(RenderSystem::Get().lastFrame().spritesDrawn, 1);
+        EXPECT_EQ(RenderSystem::Get().lastFrame().cameras, 1);
+    }
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(rs().lastFrame().spritesDrawn, 3);
+}
+
+}  // namespace
+}  // namespace peekaro::testing
