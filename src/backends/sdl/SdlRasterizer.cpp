@@ -69,6 +69,8 @@ class SdlRasterizer : public Rasterizer {
         return img;
     }
 
+    bool EmojiAvailable() override { return EmojiFont() != nullptr; }
+
     std::optional<FontMetrics> TextMetrics(int px) override {
         TTF_Font* f = TextFont(px);
         if (!f) return std::nullopt;

@@ -31,6 +31,8 @@ class Rasterizer {
     virtual ~Rasterizer() = default;
     // A colour emoji for the UTF-8 sequence, kEmojiPixels high; empty when the font lacks it.
     virtual std::optional<Image> RenderEmoji(std::string_view utf8) = 0;
+    // False when the emoji font cannot be opened at all (then emoji fall back to discs).
+    virtual bool EmojiAvailable() { return true; }
     // DejaVu Sans at `pixelSize`.
     virtual std::optional<FontMetrics> TextMetrics(int pixelSize) = 0;
     virtual std::optional<GlyphBitmap> RenderGlyph(int pixelSize, char32_t codepoint) = 0;

@@ -106,9 +106,9 @@ std::optional<Sprite> MakeEmoji(std::string_view key, std::string* error) {
     auto utf8 = EmojiUtf8(key.substr(6), error);
     if (!utf8) return std::nullopt;
     Rasterizer* r = Rasterizer::Installed();
-    if (!r) {
+    if (!r || !r->EmojiAvailable()) {
         if (!Lib().warnedNoRasterizer) {
-            log::Warning("Sprites: no font rasterizer installed; emoji are drawn as plain discs");
+            log::Warning("Sprites: no emoji font; emoji are drawn as plain discs");
             Lib().warnedNoRasterizer = true;
         }
         return FromAtlas(EmojiPlaceholder(*utf8), std::string(key), Sprites::kEmojiPixels);
