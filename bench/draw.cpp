@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "backends/sdl/SdlVideo.h"
@@ -23,7 +24,12 @@ constexpr int kSprites = 2000;
 // A scene of emoji props spread over the view, as a level's crowded picture is.
 struct DrawScene {
     Engine engine;
-    std::unique_ptr<SdlVideo> video = SdlVideo::CreateHeadless(1080, 1920);
+    // PEEKARO_BENCH_WINDOW=1 draws in a window instead (a GPU driver where there is one; under
+    // Xvfb, Mesa's OpenGL), to compare the software renderer with a driver that has a real
+    // per-call cost.
+    std::unique_ptr<SdlVideo> video = std::getenv("PEEKARO_BENCH_WINDOW")
+                                          ? SdlVideo::CreateWindowed("draw bench", 1080, 1920)
+                                          : SdlVideo::CreateHeadless(1080, 1920);
 
     explicit DrawScene(bool rotated) {
         Scene* scene = engine.scenes().CreateScene("Bench");
@@ -63,6 +69,7 @@ void Draw(benchmark::State& state, bool batched) {
     for (auto _ : state) {
         rs.RenderFrame();
     }
+    state.SetLabel(s.video->rendererName());
     state.counters["sprites"] = rs.lastFrame().spritesDrawn;
     state.counters["drawCalls"] = rs.lastFrame().geometryCalls;
     state.SetItemsProcessed(state.iterations() * rs.lastFrame().spritesDrawn);
