@@ -13,8 +13,7 @@ Graphic* Button::Target() const {
 
 bool Button::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    auto node = UiTree::Resolve(transform());
-    return !node || node->interactable;
+    return UiTree::GroupsAllowInteraction(transform());
 }
 
 void Button::Press() {

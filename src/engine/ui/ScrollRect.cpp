@@ -54,8 +54,7 @@ Transform* ScrollRect::ViewportTransform() const {
 
 bool ScrollRect::Interactable() const {
     if (!isActiveAndEnabled()) return false;
-    auto node = UiTree::Resolve(transform());
-    return node && node->interactable;
+    return UiTree::GroupsAllowInteraction(transform());
 }
 
 bool ScrollRect::UpdateBounds(Bounds& view, Bounds& cb, float& unitsToAnchored) {

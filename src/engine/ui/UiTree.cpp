@@ -56,6 +56,20 @@ Canvas* UiTree::RootCanvasOf(const Transform* t) {
     return root;
 }
 
+bool UiTree::GroupsAllowInteraction(const Transform* t) {
+    for (; t; t = t->parent()) {
+        const UiParts* parts = UiParts::Of(t->sceneObject());
+        if (!parts) continue;
+        bool stop = false;
+        for (const CanvasGroup* g : parts->groups) {
+            if (!g->interactable) return false;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
 UiNode UiTree::CanvasNode(Canvas& canvas) {
     UiNode node;
     node.object = canvas.sceneObject();

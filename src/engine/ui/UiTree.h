@@ -53,6 +53,8 @@ class UiTree {
     // Visits the active elements of a root canvas in drawing order: a parent before its
     // children, siblings in order.
     static void Walk(Canvas& canvas, UiVisitor& visitor);
+    // Whether the CanvasGroups on and above `t` let it be used (no geometry is computed).
+    static bool GroupsAllowInteraction(const Transform* t);
     // The canvas node itself.
     static UiNode CanvasNode(Canvas& canvas);
     // The child's node given its parent's.
