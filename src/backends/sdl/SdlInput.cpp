@@ -81,12 +81,12 @@ bool SdlInputTranslate(const SDL_Event& e) {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             Vec2 p = MouseToScreen(e.button.x, e.button.y);
             auto kind = down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up;
+            // Passed on even when the state says the button is already down or up: Input
+            // carries on a touch whose Up was lost and ignores an Up without a touch.
             if (e.button.button == SDL_BUTTON_LEFT) {
-                if (down == s.leftDown) return true;  // a repeat or a lost counterpart
                 s.leftDown = down;
                 Pointer(kind, 0, p);
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                if (down == s.rightDown) return true;
                 s.rightDown = down;
                 Pointer(kind, 0, p, true);
             }

@@ -58,6 +58,18 @@ TEST_F(SdlInputTest, LeftButtonIsFingerZeroWithTheOriginAtTheBottom) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(SdlInputTest, ALostButtonUpDoesNotSwallowTheNextClick) {
+    SdlInputTranslate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 60));
+    Step();
+    SdlInputTranslate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 60));
+    Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{200, 900}));
+    SdlInputTranslate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 60));
+    Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
 TEST_F(SdlInputTest, MouseEventsMadeFromTouchesAreDropped) {
     SdlInputTranslate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10, SDL_TOUCH_MOUSEID));
     SdlInputTranslate(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
