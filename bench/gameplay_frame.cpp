@@ -4,6 +4,7 @@
 // objects, coins and 1,200 props), with a finger dragging and tapping. Target: median under 1 ms.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ json GeneratedLevel() {
         json list = json::array();
         for (int i = 0; i < kObjectsPerArea + kCoinsPerArea; ++i) {
             const bool coin = i >= kObjectsPerArea;
-            const std::string id = "o" + std::to_string(a) + "_" + std::to_string(i);
+            const std::string id = fmt::format("o{}_{}", a, i);
             objects.push_back(
                 {{"id", id},
                  {"tag", coin ? "Coin" : "Untagged"},
@@ -71,7 +72,7 @@ json GeneratedLevel() {
                    {{"type", "DetectableObject"}, {"uniqueIndex", coin ? 99 : i % 12}}}}});
             list.push_back({{"ref", id}});
         }
-        objects.push_back({{"id", "unlock" + std::to_string(a)},
+        objects.push_back({{"id", fmt::format("unlock{}", a)},
                            {"transform", {{"position", {a * areaWidth, 0, 0}}}},
                            {"components", {{{"type", "Animator"}, {"states", {"AreaUnlock"}}}}}});
         json area;
@@ -80,10 +81,10 @@ json GeneratedLevel() {
                                       {"cameraLimitMaxXOffset", (a + 0.5f) * areaWidth},
                                       {"cameraLimitMinYOffset", -20},
                                       {"cameraLimitMaxYOffset", 20}};
-        area["unlockAreaAnimator"] = {{"ref", "unlock" + std::to_string(a)},
+        area["unlockAreaAnimator"] = {{"ref", fmt::format("unlock{}", a)},
                                       {"component", "Animator"}};
         if (a > 0) {
-            const std::string cover = "cover" + std::to_string(a);
+            const std::string cover = fmt::format("cover{}", a);
             objects.push_back(
                 {{"id", cover},
                  {"layer", kLayerCover},
@@ -94,7 +95,7 @@ json GeneratedLevel() {
         areas.push_back(area);
     }
     for (int p = 0; p < kProps; ++p)
-        objects.push_back({{"id", "prop" + std::to_string(p)},
+        objects.push_back({{"id", fmt::format("prop{}", p)},
                            {"layer", kLayerDetectable},
                            {"transform", {{"position", place(p % kAreas)}}},
                            {"components",
@@ -128,7 +129,7 @@ std::filesystem::path LargestLevelFile() {
 
 struct Gameplay {
     std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("peekaro-bench-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / fmt::format("peekaro-bench-{}", ::getpid());
     std::unique_ptr<Engine> engine;
     Camera* camera = nullptr;
     std::string levelLabel;
@@ -224,9 +225,8 @@ void BM_GameplayFrame(benchmark::State& state) {
         state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
         state.counters["p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
     }
-    state.SetLabel(g.levelLabel + ", " +
-                   std::to_string(PeekaroLevel::Instance->totalDetectableObjectInThisLevel) +
-                   " objects");
+    state.SetLabel(fmt::format("{}, {} objects", g.levelLabel,
+                               PeekaroLevel::Instance->totalDetectableObjectInThisLevel));
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
