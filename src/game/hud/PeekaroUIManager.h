@@ -5,6 +5,10 @@
 // The play subsystem (game_play) calls the operations below while game_hud builds on game_play;
 // they are virtual and `Instance` is inline so that game_play needs no link to game_hud. Keep
 // them so when completing the class.
+//
+// A flight's arrival marks its entry through PeekaroLevel::MarkFoundInItemList(object), not
+// through the entry it aimed at when it started: an area unlock may rebuild the list while the
+// picture is in the air, and the rebuilt list's restore has then already counted the object.
 
 #include <cstdint>
 #include <vector>
