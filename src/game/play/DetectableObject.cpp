@@ -45,19 +45,26 @@ void DetectableObject::Collected() {
     }
     ModeType mode = ModeType::Normal;
     int levelNum = 0;
+    bool levelCompleted = false;
     if (PeekaroGameManager::Instance) {
         mode = PeekaroGameManager::Instance->currentModeType;
         levelNum = PeekaroGameManager::Instance->currentLevelNum;
+        levelCompleted = PeekaroGameManager::Instance->isGameCompleted;
+    } else {
+        levelNum = SaveSystem::GetCurrentLevelIndex(mode, 0);
     }
     const int modeIndex = static_cast<int>(mode);
-    // An object outside the level's list has no stored index; writing flag -1 would only leave a
-    // stray key behind.
-    if (index >= 0)
-        SaveSystem::SetDetectableItemCollectedState(
-            modeIndex, SaveSystem::GetCurrentLevelIndex(mode, levelNum), index, true);
-    const int found =
-        PeekaroUIManager::Instance ? PeekaroUIManager::Instance->totalItemsCollected : 0;
-    SaveSystem::SetCollectedItemsInTheLevel(modeIndex, levelNum, found);
+    // The level played, not the stored current level: completion moves that on to the next
+    // level, and a coin picked up after it must not mark the next level's object found. Nor does
+    // a find after completion store anything for this level, whose progress completion reset.
+    // An object outside the level's list has no stored index.
+    if (!levelCompleted) {
+        if (index >= 0)
+            SaveSystem::SetDetectableItemCollectedState(modeIndex, levelNum, index, true);
+        const int found =
+            PeekaroUIManager::Instance ? PeekaroUIManager::Instance->totalItemsCollected : 0;
+        SaveSystem::SetCollectedItemsInTheLevel(modeIndex, levelNum, found);
+    }
 
     const int category = static_cast<int>(achievementType);
     SaveSystem::SetAchievementProgress(category,

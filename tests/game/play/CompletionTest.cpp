@@ -83,5 +83,14 @@ TEST_F(CompletionTest, ReplayAfterCompletionStartsAfresh) {
         EXPECT_TRUE(d->sceneObject()->activeSelf()) << d->sceneObject()->name;
 }
 
+TEST_F(CompletionTest, FindAfterCompletionStoresNothingForEitherLevel) {
+    Complete(0, 1, true);
+    manager->isGameCompleted = true;  // the completion flow has started
+    Object("c0")->Collected();
+    EXPECT_FALSE(SaveSystem::GetDetectableItemCollectedState(0, 0, 0)) << "reset stays reset";
+    EXPECT_FALSE(Prefs::HasKey(SaveSystem::ItemCollectedKey(0, 1, 0))) << "next level untouched";
+    EXPECT_FALSE(Object("c0")->sceneObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace peekaro::testing
