@@ -60,6 +60,14 @@ Vec2 Input::mousePosition() {
     return Get().mousePosition_;
 }
 
+float Input::wheelSteps() {
+    return Get().wheelSteps_;
+}
+
+Vec2 Input::wheelPosition() {
+    return Get().wheelPosition_;
+}
+
 bool Input::IsPointerOverUI(Vec2 screenPoint) {
     auto& self = Get();
     return self.overUiQuery_ ? self.overUiQuery_(screenPoint) : false;
@@ -140,6 +148,7 @@ void Input::BeginFrame() {
         r.touch.phase = TouchPhase::Stationary;
         r.touch.deltaPosition = {};
     }
+    wheelSteps_ = 0;
     keysDown_ = std::move(pendingKeys_);
     pendingKeys_.clear();
 
@@ -183,6 +192,8 @@ void Input::ApplyPointerEvents() {
                 continue;
             }
             mousePosition_ = p.pointer.position;
+            wheelSteps_ += p.steps;
+            wheelPosition_ = p.pointer.position;
             if (!pinch_.active) {
                 StartPinch(p.pointer.position, true);
                 pinch_.targetRadius = pinch_.radius * std::pow(kWheelStepFactor, p.steps);

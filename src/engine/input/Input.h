@@ -69,6 +69,9 @@ class Input : public EngineSystem {
     static bool anyKeyDown();
     static Vec2 screenSize();     // pixels of the current output
     static Vec2 mousePosition();  // last pointer position reported for finger 0
+    // Wheel steps taken in this frame (positive: up) and where the cursor was.
+    static float wheelSteps();
+    static Vec2 wheelPosition();
 
     // Whether an interface raycast target lies under the screen point. The interface module
     // installs the answer; without one nothing is over the interface.
@@ -121,6 +124,8 @@ class Input : public EngineSystem {
     std::vector<Key> pendingKeys_;
     Vec2 screenSize_{540, 960};
     Vec2 mousePosition_{};
+    float wheelSteps_ = 0;
+    Vec2 wheelPosition_{};
     PinchState pinch_;
     std::function<bool(Vec2)> overUiQuery_;
     ListenerId hook_ = 0;

@@ -207,6 +207,16 @@ void EventSystem::ProcessTouches() {
         it = pointers_.erase(it);
     }
 
+    if (float steps = Input::wheelSteps(); steps != 0) {
+        auto hits = RaycastAll(Input::wheelPosition());
+        SceneObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+        PointerEventData wheel;
+        wheel.position = wheel.pressPosition = Input::wheelPosition();
+        wheel.scrollDelta = {0, steps};
+        wheel.pointerCurrentRaycast = hit;
+        ExecuteHierarchy<ScrollHandler>(hit, [&](ScrollHandler& h) { h.OnScroll(wheel); });
+    }
+
     for (const Touch& t : touches) {
         if (t.synthetic) continue;
         if (t.phase == TouchPhase::Began) {

@@ -14,6 +14,7 @@ struct PointerEventData {
     Vec2 position;       // screen pixels, origin bottom left
     Vec2 delta;          // movement since the last frame
     Vec2 pressPosition;  // where the pointer went down
+    Vec2 scrollDelta;    // wheel steps (y: up positive)
     bool dragging = false;
     bool eligibleForClick = false;
     Ref<SceneObject> pointerPress;  // the element that took the press
@@ -55,6 +56,12 @@ class EndDragHandler {
   public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 }  // namespace peekaro::ui

@@ -157,6 +157,27 @@ void ScrollRect::OnEnable() {
     UiParts::Add(this);
 }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    RectTransform* c = content.get();
+    if (!c || !Interactable() || dragging_) return;
+    Bounds view, cb;
+    float k = 1;
+    if (!UpdateBounds(view, cb, k)) return;
+    Vec2 delta = e.scrollDelta;
+    if (horizontal && !vertical) {
+        if (std::fabs(delta.x) < std::fabs(delta.y)) delta.x = delta.y;
+        delta.y = 0;
+    } else if (vertical && !horizontal) {
+        if (std::fabs(delta.y) < std::fabs(delta.x)) delta.y = delta.x;
+        delta.x = 0;
+    }
+    Vec2 position = c->anchoredPosition() + delta * (scrollSensitivity * k);
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(view, cb, (position - c->anchoredPosition()) / k) * k;
+    velocity = {};
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollRect::OnDisable() {
     UiParts::Remove(this);
     dragging_ = false;

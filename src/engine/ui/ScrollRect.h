@@ -19,7 +19,8 @@ class ScrollRect : public Component,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
   public:
     const char* TypeName() const override { return "ScrollRect"; }
 
@@ -32,8 +33,9 @@ class ScrollRect : public Component,
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
     bool clipViewport = true;
-    Event<Vec2> onValueChanged;  // normalised position after it changed
-    Vec2 velocity;               // content units per second
+    float scrollSensitivity = 60.0f;  // content units per wheel step
+    Event<Vec2> onValueChanged;       // normalised position after it changed
+    Vec2 velocity;                    // content units per second
 
     float horizontalNormalizedPosition();
     void SetHorizontalNormalizedPosition(float value);
@@ -55,6 +57,8 @@ class ScrollRect : public Component,
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    // The wheel: a strip that scrolls one way only takes the wheel's steps along that way.
+    void OnScroll(PointerEventData& e) override;
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;

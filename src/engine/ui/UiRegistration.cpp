@@ -174,6 +174,7 @@ PEEKARO_REGISTER_COMPONENT(ScrollRect, [](auto& t) {
         .Field("inertia", &ScrollRect::inertia)
         .Field("decelerationRate", &ScrollRect::decelerationRate)
         .Field("clipViewport", &ScrollRect::clipViewport)
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
         .Operation("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
         .Operation("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)

@@ -125,6 +125,22 @@ TEST_F(ScrollStrip, EntriesOutsideTheViewportAreClippedFromThePointer) {
     EXPECT_TRUE(EventSystem::Current().IsPointerOverUI(p));
 }
 
+TEST_F(ScrollStrip, WheelOverTheStripScrollsItInsteadOfZooming) {
+    scroll->movementType = MovementType::Clamped;
+    Input::PushWheel(-2, {540, 960});
+    Step();
+    EXPECT_NEAR(Rt(content)->anchoredPosition().x, -2 * scroll->scrollSensitivity, 1e-3);
+    // The synthetic pinch began over the interface, so a camera zoom would leave it alone.
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_TRUE(Input::GetTouch(0).beganOverUI);
+    Input::PushWheel(100, {540, 960});
+    Step();
+    EXPECT_NEAR(Position(), 0, 1e-4);  // clamped at the start
+    Input::PushWheel(-3, {20, 20});    // not over the strip
+    Step();
+    EXPECT_NEAR(Position(), 0, 1e-4);
+}
+
 TEST_F(ScrollStrip, ValueChangedReportsTheNewPosition) {
     std::vector<float> seen;
     scroll->onValueChanged.AddListener([&](Vec2 v) { seen.push_back(v.x); });
