@@ -4,8 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps
+# nproc is coreutils, but a stripped-down image may still lack it.
+jobs=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target peekaro
+cmake --build --preset release -j "$jobs" --target peekaro
 bin=build/release/peekaro
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin" "$@"
