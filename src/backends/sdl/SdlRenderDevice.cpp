@@ -114,7 +114,10 @@ SDL_Texture* SdlRenderDevice::Upload(const std::shared_ptr<Texture>& texture) {
                           textureFormat_, convertBuffer_.data(), pitch);
         SDL_UpdateTexture(t, nullptr, convertBuffer_.data(), pitch);
     }
-    textures_[texture->id()] = {t, texture->version(), texture};
+    bool opaque = true;
+    for (size_t i = 0, n = static_cast<size_t>(img.width()) * img.height(); i < n && opaque; ++i)
+        opaque = img.data()[i].a == 255;
+    textures_[texture->id()] = {t, texture->version(), texture, opaque};
     return t;
 }
 
@@ -160,7 +163,8 @@ bool SdlRenderDevice::CopyQuad(SDL_Texture* t, const std::shared_ptr<Texture>& t
     SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
                  static_cast<int>(std::lround(su1 - su0)),
                  static_cast<int>(std::lround(sv1 - sv0))};
-    SDL_FRect dst{left.x, top.y, right.x - left.x, bottom.y - top.y};
+    const float dx0 = std::round(left.x), dy0 = std::round(top.y);
+    SDL_FRect dst{dx0, dy0, std::round(right.x) - dx0, std::round(bottom.y) - dy0};
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
     int flip = SDL_FLIP_NONE;
     if (left.u > right.u) flip |= SDL_FLIP_HORIZONTAL;
@@ -168,12 +172,21 @@ bool SdlRenderDevice::CopyQuad(SDL_Texture* t, const std::shared_ptr<Texture>& t
     const Rgba8 c = q[0].color;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    // An opaque picture drawn untinted (backgrounds) takes the blitter's plain stretch.
+    const bool plain = c.a == 255 && IsOpaque(*texture);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const int rc = flip == SDL_FLIP_NONE ? SDL_RenderCopyF(renderer_, t, &src, &dst)
                                          : SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr,
                                                              static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return rc == 0;
+}
+
+bool SdlRenderDevice::IsOpaque(const Texture& texture) const {
+    auto it = textures_.find(texture.id());
+    return it != textures_.end() && it->second.opaque;
 }
 
 void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
@@ -198,7 +211,8 @@ void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
     }
     // The software renderer fills textured triangles pixel by pixel, several times slower
     // than it copies rectangles; aligned quads of the batch go through its blitter instead,
-    // in order, and the rest stays geometry.
+    // in order, and the rest stays geometry. Plain colour stays geometry: its triangles are
+    // cheap, and mixing them with rectangle fills would leave seams between the two.
     size_t pending = 0, i = 0;
     while (i + 6 <= indices.size()) {
         if (IsAlignedQuad(vertices, indices, i)) {

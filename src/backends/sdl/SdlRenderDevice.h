@@ -44,12 +44,14 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     bool CopyQuad(SDL_Texture* t, const std::shared_ptr<Texture>& texture,
                   const DeviceVertex* quad);
+    bool IsOpaque(const Texture& texture) const;
     void DropDeadTextures();
 
     struct Cached {
         SDL_Texture* texture;
         uint64_t version;
         std::weak_ptr<Texture> source;
+        bool opaque;  // every pixel fully opaque: copies of it need no blending
     };
     SDL_Renderer* renderer_;
     bool present_;

@@ -70,7 +70,7 @@ void RenderQueue::SubmitRect(const Rect& r, Color color, DrawOrder order) {
 
 void RenderQueue::SubmitSprite(const Sprite& sprite, const Rect& r, Color color, DrawOrder order,
                                bool sliced, float borderScale) {
-    if (!sprite.valid()) {
+    if (!sprite.valid() || sprite.solid) {
         SubmitRect(r, color, order);
         return;
     }

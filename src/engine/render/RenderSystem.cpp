@@ -39,6 +39,11 @@ LocalQuad LocalQuadOf(const SpriteRenderer& r) {
     return q;
 }
 
+// Solid sprites draw as plain colour.
+std::shared_ptr<Texture> TextureOf(const Sprite& s) {
+    return s.solid ? nullptr : s.texture;
+}
+
 Vec2 UvAt(const LocalQuad& q, Vec2 local) {
     float tx = q.rect.width != 0 ? (local.x - q.rect.x) / q.rect.width : 0;
     float ty = q.rect.height != 0 ? (local.y - q.rect.y) / q.rect.height : 0;
@@ -53,7 +58,7 @@ void SubmitLocalTriangles(RenderQueue& queue, const SpriteRenderer& r, const Loc
     const Transform* t = r.transform();
     for (Vec2 p : local)
         verts.push_back({map(t->TransformPoint(Vec3(p)).xy()), r.color, UvAt(q, p)});
-    queue.SubmitTriangles(r.sprite.texture, verts, indices, order);
+    queue.SubmitTriangles(TextureOf(r.sprite), verts, indices, order);
 }
 
 void SubmitRenderer(RenderQueue& queue, const SpriteRenderer& r, const ScreenMapping& map,
@@ -152,14 +157,14 @@ void SubmitRenderer(RenderQueue& queue, const SpriteRenderer& r, const ScreenMap
                 int a = j * 4 + i;
                 idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
             }
-        queue.SubmitTriangles(r.sprite.texture, verts, idx, order);
+        queue.SubmitTriangles(TextureOf(r.sprite), verts, idx, order);
         return;
     }
     Vec2 corners[4];
     r.WorldCorners(corners);
     for (Vec2& c : corners) c = map(c);
     const Vec2 uvs[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
-    queue.SubmitQuad(r.sprite.texture, corners, uvs, r.color, order);
+    queue.SubmitQuad(TextureOf(r.sprite), corners, uvs, r.color, order);
 }
 
 }  // namespace

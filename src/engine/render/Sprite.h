@@ -38,6 +38,9 @@ struct Sprite {
     SpriteBorder border;
     std::string key;
     SpriteShape shape = SpriteShape::Rectangle;
+    // Every pixel of the rect is opaque white, so it draws as plain colour (no texture), which
+    // renderers fill faster (overlays, tinted bars).
+    bool solid = false;
     float cornerRadius = 0;  // texture pixels, for RoundedRect
 
     bool valid() const { return texture != nullptr && rect.width > 0 && rect.height > 0; }

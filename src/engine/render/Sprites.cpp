@@ -141,7 +141,9 @@ std::optional<Sprite> MakeShape(std::string_view key, std::string* error) {
     std::string k(key);
     if (kind == "rect") {
         if (parts.size() > 1) return fail("shape:rect takes no parameters");
-        return FromAtlas(Image(16, 16, {255, 255, 255, 255}), k, 16);
+        Sprite s = FromAtlas(Image(16, 16, {255, 255, 255, 255}), k, 16);
+        s.solid = true;
+        return s;
     }
     if (kind == "circle") {
         if (parts.size() > 1) return fail("shape:circle takes no parameters");

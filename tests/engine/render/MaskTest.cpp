@@ -146,6 +146,8 @@ TEST_F(MaskedOverlay, TheOverlayIsDrawnAroundACircleMaskThatFollowsItsObject) {
     EXPECT_FALSE(covers(366 + 80, 384));  // inside the 96 px radius
     EXPECT_TRUE(covers(366 + 110, 384));  // outside it
     EXPECT_TRUE(covers(50, 900));
+    // shape:rect is solid white: drawn as plain colour, without a texture.
+    EXPECT_EQ(device.calls[0].texture, nullptr);
     // Every vertex carries the overlay's colour.
     for (const auto& v : device.calls[0].vertices) EXPECT_EQ(v.color.a, 204);
 
