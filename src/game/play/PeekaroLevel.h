@@ -2,6 +2,19 @@
 // The level of a level scene: its search areas, findable objects and kind table. It sets itself
 // up when its scene has loaded, unlocks the next area once three quarters of the current one is
 // found, and completes the level once every object is found.
+//
+// In a level file (records are JSON objects with their fields by name; unknown keys fail the
+// load):
+//   {"type": "PeekaroLevel",
+//    "itemsReferencesList": [{"uniqueIndex": 0, "sprite": "emoji:1F431"}, ...],
+//    "searchAreaList": [{
+//        "detectableObjectsList": [{"ref": "cat1"}, {"ref": "coin1"}, ...],
+//        "searchAreaBoundary": {"cameraLimitMinXOffset": -10, "cameraLimitMaxXOffset": 10,
+//                               "cameraLimitMinYOffset": -18, "cameraLimitMaxYOffset": 18},
+//        "thingsToEnble": {"ref": "..."}, "thingsToDisable": {"ref": "cover2"},
+//        "unlockAreaAnimator": {"ref": "unlock2", "component": "Animator"}}, ...]}
+// `cameraClampScript` lives in the gameplay scene, which a level file cannot name; left empty,
+// the level finds the scene's CameraClamp itself.
 
 #include <cstdint>
 #include <functional>
