@@ -33,6 +33,7 @@
 #include "game/play/ObjectsDetectorManager.h"
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
+#include "game/save/SaveSystem.h"
 
 namespace peekaro {
 namespace {
@@ -127,6 +128,17 @@ std::filesystem::path LargestLevelFile() {
     return best;
 }
 
+// Whether the file loads, tried in an engine of its own before any store is open, so that the
+// trial level's start writes nothing.
+bool Loads(const std::filesystem::path& file) {
+    Engine probe;
+    std::string error;
+    if (serialize::LoadSceneFile(file.string(), *probe.scenes().CreateScene("probe"), error))
+        return true;
+    log::Error("{}; benchmarking the generated level instead", error);
+    return false;
+}
+
 struct Gameplay {
     std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / fmt::format("peekaro-bench-{}", ::getpid());
@@ -135,6 +147,8 @@ struct Gameplay {
     std::string levelLabel;
 
     Gameplay() {
+        const std::filesystem::path file = LargestLevelFile();
+        const bool fileLoads = !file.empty() && Loads(file);
         std::filesystem::create_directories(dataDir);
         Prefs::Install(KeyValueStore::Open(dataDir / "peekaro.db"));
         engine = std::make_unique<Engine>();
@@ -143,13 +157,21 @@ struct Gameplay {
         Input::SetScreenSize({540, 960});
 
         json generated = GeneratedLevel();
-        const std::filesystem::path file = LargestLevelFile();
         std::vector<SceneSource> list;
         list.push_back({"MainMenu", "", [](Scene&) {}});
-        if (!file.empty()) {
-            levelLabel = file.filename().string();
-            list.push_back({"Normal1", file.string(), nullptr});
-        } else {
+        if (fileLoads) {
+            // The stored current level must name the file: its mode name and its number.
+            const std::string stem = file.stem().string();
+            const size_t digits = stem.find_first_of("0123456789");
+            const auto mode = ModeTypeFromName(stem.substr(0, digits));
+            if (mode && digits != std::string::npos) {
+                levelLabel = file.filename().string();
+                list.push_back({stem, file.string(), nullptr});
+                SaveSystem::SetCurrentModeTypeIndex(static_cast<int>(*mode));
+                SaveSystem::SetCurrentLevelIndex(*mode, std::stoi(stem.substr(digits)) - 1);
+            }
+        }
+        if (levelLabel.empty()) {
             levelLabel = "generated";
             list.push_back({"Normal1", "", [generated](Scene& scene) {
                                 std::string error;
