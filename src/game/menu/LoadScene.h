@@ -13,6 +13,11 @@
 
 namespace peekaro {
 
+namespace ui {
+class Text;
+class Image;
+}  // namespace ui
+
 class LoadScene : public Component {
   public:
     const char* TypeName() const override { return "LoadScene"; }
@@ -20,12 +25,23 @@ class LoadScene : public Component {
     static inline Ref<LoadScene> Instance;
 
     Ref<SceneObject> panelObj;
+    Ref<ui::Text> progressText;  // may be absent
+    Ref<ui::Image> fillImage;    // may be absent
 
     // Build index of the first scene whose file name, without folder and extension, equals
     // `sceneName` ignoring case; -1 when none does.
     virtual int GetBuildIndexBySceneName(std::string sceneName) const;
-    // Loads the named scene behind the loading screen, replacing the current one.
+    // Loads the named scene behind the loading screen, replacing the current one. A name that is
+    // not in the build is logged and loads nothing.
     virtual Routine LoadSceneWithParameter(std::string name);
+    // The loading routine for a build index.
+    virtual Routine LoadSceneRoutine(int buildIndex);
+
+    // The percentage text for a load progress of 0..1: "05%" at 0.05, "50%" at 0.5.
+    static std::string ProgressCaption(float progress);
+
+    // Takes Instance when it is empty (a loader of an unloaded scene reads as empty).
+    void Awake() override;
 };
 
 }  // namespace peekaro

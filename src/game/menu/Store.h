@@ -1,6 +1,7 @@
 #pragma once
-// The store panel: sells the three power-ups for coins or a rewarded video. One copy in the main
-// menu, one in the gameplay scene, where the gameplay interface opens and closes it.
+// The store panel: the three power-ups one at a time, for coins or for a rewarded video, each
+// with a "Remaining: N" line. One copy in the main menu, one in the gameplay scene, where the
+// gameplay interface opens and closes it.
 //
 // The gameplay interface calls Open and Close without linking game_menu: the operations are
 // virtual. Keep them so when completing the class.
@@ -8,9 +9,11 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/common/GameTypes.h"
 
 namespace peekaro {
 
@@ -24,15 +27,29 @@ class Store : public Component {
     Ref<ui::Text> remainingHourGlassTxt;
     Ref<SceneObject> noVideoAvailObj;
 
+    // Raised after every coin purchase, in whichever scene the store is, so a coin display
+    // there (the gameplay top bar) can refresh; the main menu's own event is raised as well.
+    GameEvent onCoinsChanged;
+
+    // Closes the panel and waits one frame.
     virtual Routine Initialize();
+    // Refreshes the three count lines, then shows the panel.
     virtual void Open();
     virtual void Close();
+
     virtual void BuyMagnifierWithCoins(int32_t _coins);
     virtual void BuyCompassWithCoins(int32_t _coins);
     virtual void BuyHourGlassWithCoins(int32_t _coins);
     virtual void BuyMagnifierWithAds();
     virtual void BuyCompassWithAds();
     virtual void BuyHourGlassWithAds();
+
+    void BuyWithCoins(PowerUpType powerUp, int price);
+    void BuyWithAds(PowerUpType powerUp);
+    void RefreshCountLine(PowerUpType powerUp);
+
+  private:
+    ui::Text* CountLine(PowerUpType powerUp) const;
 };
 
 }  // namespace peekaro

@@ -5,6 +5,7 @@
 // The gameplay subsystem calls PlayAudioSource without linking game_sound: it is virtual and
 // `Instance` is inline. Keep them so when completing the class.
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,15 @@ class SoundManager : public Component {
 
     virtual void PlayAudioSource(Ref<AudioSource> audioSFX);
     virtual void StopAudio(Ref<AudioSource> audioSFX);
+    // On bgAudioSource: looping as asked, the clip, play.
+    virtual void PlayBackgrounddSound(AudioClipPtr audioClip, bool isInLoop);
+    virtual void StopBackgroundSound();
+    // Once on sfxAudioSource over whatever it plays; looping on coinCounterAudioSource.
+    virtual void PlaySFX(AudioClipPtr audioClip, bool isInLoop);
+
+    // Takes Instance when it is empty, and applies the stored sound and music switches to the
+    // mixer, so a run that starts straight in gameplay honours them too.
+    void Awake() override;
 };
 
 }  // namespace peekaro

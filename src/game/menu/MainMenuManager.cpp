@@ -1,0 +1,126 @@
+#include "game/menu/MainMenuManager.h"
+
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
+#include "engine/serialize/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/Orvo_AdsManager.h"
+#include "game/menu/LevelSelection.h"
+#include "game/menu/LoadScene.h"
+#include "game/menu/PremiumLevelSelection.h"
+#include "game/menu/Store.h"
+#include "game/save/SaveSystem.h"
+#include "game/sound/AudioManager.h"
+
+namespace peekaro {
+
+void MainMenuManager::Awake() {
+    if (!Instance) Instance = this;
+    Orvo_AdsManager::ShowBanner();
+    // The update check needs the remote configuration manager, which this build does not have:
+    // skipped, as when it is absent.
+    if (SceneObject* panel = updatePanel.get()) panel->SetActive(false);
+}
+
+void MainMenuManager::Start() {
+    StartRoutine(StartSequence());
+}
+
+Routine MainMenuManager::StartSequence() {
+    co_await Seconds(0.1f);
+    LoadScene* loader = LoadScene::Instance.get();
+    if (loader && loader->panelObj) loader->panelObj->SetActive(true);
+    if (LevelSelection* list = levelSelectionScript.get()) co_await list->Initialize();
+    if (Store* store = storeScript.get()) co_await store->Initialize();
+    onCoinsUpdateEvent.AddListener([this] { UpdateCoins(); });
+    AudioListener::pause = false;
+    if (AudioManager* bank = AudioManager::Instance.get()) bank->PlayAudio(bank->bgMusicSFX);
+    UpdateAllPanelsCoins();
+    loader = LoadScene::Instance.get();
+    if (loader && loader->panelObj) loader->panelObj->SetActive(false);
+    OpenFirstPanel();
+    Orvo_AdsManager::HideBanner();
+    Orvo_AdsManager::ShowBanner();
+    started_ = true;
+    co_await NextFrame();
+}
+
+std::string MainMenuManager::CoinsCaption(int balance) {
+    const std::string number = std::to_string(balance);
+    return (balance >= 0 && balance <= 9) ? "0" + number : number;
+}
+
+void MainMenuManager::UpdateCoins() {
+    if (ui::Text* text = coinsTxt.get()) text->SetText(CoinsCaption(SaveSystem::TotalCoins()));
+}
+
+void MainMenuManager::UpdateAllPanelsCoins() {
+    if (onCoinsUpdateEvent.ListenerCount() > 0) onCoinsUpdateEvent.Invoke();
+}
+
+void MainMenuManager::IncrementCoins() {
+    SaveSystem::TotalCoins(SaveSystem::TotalCoins() + 5000);
+    UpdateAllPanelsCoins();
+}
+
+void MainMenuManager::OpenFirstPanel() {
+    // The tab bar arrives with the full menu; until then the level list is opened directly.
+    OpenLevelSelection();
+}
+
+void MainMenuManager::OpenLevelSelection() {
+    if (LevelSelection* list = levelSelectionScript.get()) list->Open();
+}
+void MainMenuManager::CloseLevelSelection() {
+    if (LevelSelection* list = levelSelectionScript.get()) list->Close();
+}
+void MainMenuManager::OpenStorePanel() {
+    if (Store* store = storeScript.get()) store->Open();
+}
+void MainMenuManager::CloseStorePanel() {
+    if (Store* store = storeScript.get()) store->Close();
+}
+void MainMenuManager::OpenPremiumLevelSelection() {
+    if (PremiumLevelSelection* list = premiumLevelSelectionScript.get()) list->Open();
+}
+void MainMenuManager::ClosePremiumLevelSelection() {
+    if (PremiumLevelSelection* list = premiumLevelSelectionScript.get()) list->Close();
+}
+
+bool MainMenuManager::PressBack() {
+    for (const Ref<ui::Button>& back : backButtons) {
+        ui::Button* button = back.get();
+        if (button && button->sceneObject()->activeInHierarchy()) {
+            button->Press();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainMenuManager::Update() {
+    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) PressBack();
+}
+
+PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
+    t.Field("updatePanel", &MainMenuManager::updatePanel)
+        .Field("currentVersion", &MainMenuManager::currentVersion)
+        .Field("levelSelectionScript", &MainMenuManager::levelSelectionScript)
+        .Field("premiumLevelSelectionScript", &MainMenuManager::premiumLevelSelectionScript)
+        .Field("storeScript", &MainMenuManager::storeScript)
+        .Field("coinsTxt", &MainMenuManager::coinsTxt)
+        .Field("onCoinsUpdateEvent", &MainMenuManager::onCoinsUpdateEvent)
+        .Operation("UpdateCoins", &MainMenuManager::UpdateCoins)
+        .Operation("IncrementCoins", &MainMenuManager::IncrementCoins)
+        .Operation("OpenLevelSelection", &MainMenuManager::OpenLevelSelection)
+        .Operation("CloseLevelSelection", &MainMenuManager::CloseLevelSelection)
+        .Operation("OpenStorePanel", &MainMenuManager::OpenStorePanel)
+        .Operation("CloseStorePanel", &MainMenuManager::CloseStorePanel)
+        .Operation("OpenPremiumLevelSelection", &MainMenuManager::OpenPremiumLevelSelection)
+        .Operation("ClosePremiumLevelSelection", &MainMenuManager::ClosePremiumLevelSelection);
+});
+
+}  // namespace peekaro

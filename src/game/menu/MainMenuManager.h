@@ -1,0 +1,72 @@
+#pragma once
+// The main menu's controller: brings the menu up behind the loading screen, starts the panels in
+// their fixed order, keeps the coin balance on screen and forwards open and close requests to
+// the panels. Panels this build does not have yet (achievements, challenges, daily rewards,
+// settings, tab bar) are left empty and skipped.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace peekaro {
+
+class LevelSelection;
+class PremiumLevelSelection;
+class Store;
+namespace ui {
+class Text;
+class Button;
+}  // namespace ui
+
+class MainMenuManager : public Component {
+  public:
+    const char* TypeName() const override { return "MainMenuManager"; }
+
+    static inline Ref<MainMenuManager> Instance;
+    // The update prompt was shown during this run.
+    static inline bool isShown = false;
+
+    Ref<SceneObject> updatePanel;
+    int currentVersion = 1;
+    Ref<LevelSelection> levelSelectionScript;
+    Ref<PremiumLevelSelection> premiumLevelSelectionScript;
+    Ref<Store> storeScript;
+    Ref<ui::Text> coinsTxt;
+    GameEvent onCoinsUpdateEvent;
+    // The back controls of the menu's panels, topmost first: Escape (and the device's back key)
+    // presses the first one that is on screen.
+    std::vector<Ref<ui::Button>> backButtons;
+
+    // The balance into coinsTxt, with a leading "0" up to 9 (00, 05, 10, 250).
+    void UpdateCoins();
+    void UpdateAllPanelsCoins();
+    // Adds 5000 to the balance.
+    void IncrementCoins();
+    void OpenFirstPanel();
+
+    void OpenLevelSelection();
+    void CloseLevelSelection();
+    void OpenStorePanel();
+    void CloseStorePanel();
+    void OpenPremiumLevelSelection();
+    void ClosePremiumLevelSelection();
+
+    // Presses the back control of the topmost open panel; false when none is open.
+    bool PressBack();
+    bool isStarted() const { return started_; }
+
+    static std::string CoinsCaption(int balance);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    Routine StartSequence();
+    bool started_ = false;
+};
+
+}  // namespace peekaro
