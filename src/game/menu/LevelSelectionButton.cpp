@@ -23,8 +23,14 @@ void LevelSelectionButton::ShowFaces(bool play, bool lock, bool completed) {
 }
 
 void LevelSelectionButton::StartHighlights() {
-    if (TweenAnimation* a = backgroundHighlightAnimation.get()) a->Play();
-    if (TweenAnimation* a = playButtonHighlightAnimation.get()) a->Play();
+    // The list closes its panel right after laying it out, and hiding an animation ends its
+    // tween; playing on every enable keeps the highlight going each time the panel is shown.
+    for (TweenAnimation* a :
+         {backgroundHighlightAnimation.get(), playButtonHighlightAnimation.get()}) {
+        if (!a) continue;
+        a->autoPlay = true;
+        a->Play();
+    }
 }
 
 void LevelSelectionButton::SetProgress(int itemsCollected) {
