@@ -52,6 +52,7 @@ class SdlVideo {
     static std::unique_ptr<SdlVideo> CreateHeadless(int width = 1080, int height = 1920);
 
     bool headless() const { return window_ == nullptr; }
+    SDL_Window* window() const { return window_; }
     int width() const;
     int height() const;
     RenderDevice& device();
