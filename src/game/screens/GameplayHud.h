@@ -1,0 +1,41 @@
+#pragma once
+// The gameplay screen's whole interface: top bar (pause, store, found counter, coins), bottom
+// bar (level name, item-list strip), the magnifier and compass buttons with badges and video
+// icons, the pop-up beside a find, the flying-picture layer, and the pause, new-area,
+// double-coins, power-up offer, level-completed and alert panels, all wired to one
+// PeekaroUIManager on the canvas object.
+//
+// Called by the "Peekaro" scene builder:
+//   GameplayHud hud = BuildGameplayHud(scene, options);
+// The store panel is the menu's; give its builder in `options.buildStorePanel` to have the
+// store button open it (without one the store button is hidden).
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/hud/PeekaroUIManager.h"
+#include "game/menu/Store.h"
+
+namespace peekaro {
+
+struct GameplayStorePanel {
+    Ref<Store> store;
+    Ref<ui::Button> closeButton;  // what the back key presses while the store is open
+};
+
+struct GameplayHudOptions {
+    // Builds the store panel under the interface canvas, on top of the gameplay screen.
+    std::function<GameplayStorePanel(Transform* canvas)> buildStorePanel;
+    int sortingOrder = 10;
+};
+
+struct GameplayHud {
+    SceneObject* canvas = nullptr;
+    PeekaroUIManager* manager = nullptr;
+};
+
+GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options = {});
+
+}  // namespace peekaro
