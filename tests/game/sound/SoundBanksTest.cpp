@@ -17,6 +17,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/CustomToggle.h"
+#include "game/sound/SoundBankBuilder.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundSettings.h"
 #include "support/TestSupport.h"
@@ -221,6 +222,53 @@ TEST_F(SoundTest, CustomToggleMovesOverHalfASecondAndSwapsItsButtons) {
     toggle->OnPopUpBtnPressed(9.0f);
     Step(40);
     EXPECT_TRUE(up->activeSelf());
+}
+
+TEST_F(SoundTest, BuiltBanksHaveEverySourceWithMusicOnTheMusicGroup) {
+    AudioManager* menu = AddMenuSoundBank(*scene);
+    SoundManager* game = AddGameplaySoundBank(*scene);
+    EXPECT_EQ(AudioManager::Instance.get(), menu);
+    EXPECT_EQ(SoundManager::Instance.get(), game);
+    const Ref<AudioSource> menuSources[] = {
+        menu->playSFX,         menu->bgMusicSFX,        menu->clickOnBottomOptionsSFX,
+        menu->closeBackSFX,    menu->rewardPopUpSFX,    menu->optionsClickSFX,
+        menu->soundOptionsSFX, menu->trophyUIAppearSFX, menu->homeSFX};
+    for (const auto& s : menuSources) {
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->clip) << s->sceneObject()->name;
+        EXPECT_FALSE(s->playOnAwake);
+        EXPECT_EQ(s->outputGroup == AudioGroup::Music, s.get() == menu->bgMusicSFX.get());
+    }
+    EXPECT_TRUE(menu->bgMusicSFX->loop);
+    const Ref<AudioSource> gameSources[] = {game->bgAudioSource,
+                                            game->gameplayScreenApearSFX,
+                                            game->cameraZoomSFX,
+                                            game->objectClickSFX,
+                                            game->objectAddedInQueueSFX,
+                                            game->wrongClickSFX,
+                                            game->rewardPopUpSFX,
+                                            game->powerUpClickSFX,
+                                            game->instructionsPopUp,
+                                            game->instructionsPopDown,
+                                            game->playBtnSFX,
+                                            game->closeBtnSFX,
+                                            game->youWindAudioSource,
+                                            game->confettiSoundSFX,
+                                            game->uiPopUpSFX,
+                                            game->sfxAudioSource,
+                                            game->coinCounterAudioSource,
+                                            game->uiPopDownSFX,
+                                            game->bottomScrollerPopUpDownSFX,
+                                            game->optionsClickSFX};
+    for (const auto& s : gameSources) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->outputGroup == AudioGroup::Music, s.get() == game->bgAudioSource.get())
+            << s->sceneObject()->name;
+    }
+    Step(2);
+    EXPECT_FALSE(game->bgAudioSource->isPlaying()) << "nothing plays until asked";
+    game->PlayAudioSource(game->wrongClickSFX);
+    EXPECT_TRUE(game->wrongClickSFX->isPlaying());
 }
 
 }  // namespace
