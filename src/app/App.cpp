@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iostream>
 #include <ostream>
 #include <system_error>
 
@@ -11,9 +12,13 @@
 #include "app/Platforms.h"
 #include "backends/headless/ScriptedInput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/screens/Autoplay.h"
+#include "game/screens/GameplayScene.h"
 
 namespace peekaro {
 namespace fs = std::filesystem;
@@ -61,13 +66,31 @@ int App::Run(std::ostream& err) {
     std::vector<SceneSource> buildList = MakeBuildList(contentDir);
     if (buildList.empty())
         return Fail(err, 1, "the build list is empty; there is no scene to load");
-    const SceneSource* start =
-        options_.scene ? FindScene(buildList, *options_.scene) : &buildList.front();
+    // --autoplay starts the gameplay scene with the level chosen in the stored state.
+    std::optional<AutoplayLevel> autoplay;
+    if (options_.autoplay) {
+        if (options_.scene) return Fail(err, 2, "--autoplay and --scene cannot be used together");
+        const SceneSource* level = FindScene(buildList, *options_.autoplay);
+        autoplay = ParseLevelSceneName(level ? level->name : *options_.autoplay);
+        if (!level || !autoplay)
+            return Fail(err, 2,
+                        fmt::format("--autoplay {}: no such level scene; known scenes: {}",
+                                    Quote(*options_.autoplay), JoinNames(buildList)));
+        if (!FindScene(buildList, "Peekaro"))
+            return Fail(err, 1,
+                        "--autoplay needs the gameplay scene \"Peekaro\", which this "
+                        "build does not have");
+    }
+    const SceneSource* start = autoplay         ? FindScene(buildList, "Peekaro")
+                               : options_.scene ? FindScene(buildList, *options_.scene)
+                                                : &buildList.front();
     if (!start)
         return Fail(err, 2,
                     fmt::format("unknown scene {}; known scenes: {}", Quote(*options_.scene),
                                 JoinNames(buildList)));
     startScene_ = start->name;
+    GameplaySceneOptions::testTools = options_.testTools;
+    Device::SetForcedOffline(options_.offline);
 
     std::string error;
     std::unique_ptr<Platform> platform = CreatePlatform(options_);
@@ -91,12 +114,20 @@ int App::Run(std::ostream& err) {
     Prefs::Install(std::move(store));
     PrefsInstallation prefsInstallation;
     log::Info("data directory {}", dataDir_.string());
+    if (autoplay) PrepareAutoplay(*autoplay);
 
     Engine engine;
     engine.scenes().SetBuildList(buildList);
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
+    Ref<AutoplayDriver> driver;
+    if (autoplay) {
+        SceneObject* o = engine.scenes().persistentScene().CreateObject("Autoplay");
+        driver = o->AddComponent<AutoplayDriver>();
+        driver->level = *autoplay;
+        driver->levelName = FindScene(buildList, *options_.autoplay)->name;
+    }
 
     int frameLimit = 0;
     if (options_.frames) {
@@ -109,11 +140,7 @@ int App::Run(std::ostream& err) {
                      *options_.inputFile, frameLimit - 1, frameLimit);
 
     // Accepted now so scripts can pass them; the game subsystems that read them come later.
-    for (auto [given, option] : {std::pair{options_.autoplay.has_value(), "--autoplay"},
-                                 std::pair{options_.offline, "--offline"},
-                                 std::pair{options_.servicesFile.has_value(), "--services"},
-                                 std::pair{options_.testTools, "--test-tools"}})
-        if (given) log::Warning("{} has no effect in this build yet", option);
+    if (options_.servicesFile) log::Warning("--services has no effect in this build yet");
 
     log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
     while (frameLimit == 0 || framesRun_ < frameLimit) {
@@ -136,6 +163,20 @@ int App::Run(std::ostream& err) {
     log::Info("ran {} frames", framesRun_);
 
     int status = 0;
+    if (autoplay) {
+        if (driver && driver->succeeded()) {
+            std::cout << driver->summary() << '\n';
+            std::cout.flush();
+        } else {
+            status = Fail(err, 1,
+                          fmt::format("--autoplay {}: {}", *options_.autoplay,
+                                      driver && driver->finished()
+                                          ? driver->failure()
+                                          : fmt::format("the run ended after {} frames before "
+                                                        "the level was completed",
+                                                        framesRun_)));
+        }
+    }
     if (options_.screenshot) {
         if (platform->SaveScreenshot(*options_.screenshot, error)) {
             log::Info("screenshot written to {}", *options_.screenshot);

@@ -83,9 +83,9 @@ class LevelBuilder {
                                {"gravity", {0, -4}},
                                {"minLifetime", 2},
                                {"maxLifetime", 4},
-                               {"minSize", 0.15f},
-                               {"maxSize", 0.35f},
-                               {"sortingLayer", "Effects"}}}}});
+                               {"minSize", {0.15f, 0.08f}},
+                               {"maxSize", {0.3f, 0.15f}},
+                               {"sortingLayer", 5}}}}});
         objects_.push_back({{"id", "level"},
                             {"name", "Level"},
                             {"components",
@@ -153,7 +153,7 @@ class LevelBuilder {
         std::vector<Placed> findables;
         for (int i = 0; i < plan_.objectsPerArea; ++i) {
             const FindableKind& kind = *kinds[size_t(i % int(kinds.size()))];
-            const float size = random_.Range(0.85f, 1.25f);
+            const float size = random_.Range(0.75f, 1.05f);
             Placed p = Spot(cx, size / 2, 0.6f, findables, 0.5f);
             findables.push_back(p);
             const std::string id = a + "-item" + std::to_string(i);

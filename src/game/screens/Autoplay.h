@@ -1,0 +1,59 @@
+#pragma once
+// --autoplay LEVEL: plays one level scene by itself, from the stored state to the
+// level-completed panel, as a player who finds everything would.
+//
+// PrepareAutoplay stores the choice as the level list does ("ModeType", the mode's current level
+// index, "LevelName"), so the gameplay scene loads that level. The driver (in the persistent
+// scene, so it outlives scene loads) starts the automatic collection once the level is set up,
+// presses play on every new-area panel and stops at the level-completed panel with one summary
+// line. Anything that keeps it from getting there within its frame cap is a failure with the
+// reason.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "game/common/GameTypes.h"
+
+namespace peekaro {
+
+struct AutoplayLevel {
+    ModeType mode = ModeType::Normal;
+    int levelIndex = 0;  // 0-based
+};
+
+// "Normal1" -> Normal, 0. Empty for a name that is not a mode name followed by a level number
+// of 1 or more.
+std::optional<AutoplayLevel> ParseLevelSceneName(std::string_view name);
+
+// Writes the stored choice of `level`; its display name is "Level N".
+void PrepareAutoplay(const AutoplayLevel& level);
+
+class AutoplayDriver : public Component {
+  public:
+    const char* TypeName() const override { return "AutoplayDriver"; }
+
+    AutoplayLevel level;
+    std::string levelName;
+    // Pause between two collected objects (the driver's own default is 2 s).
+    float delayBetweenCollection = 0.25f;
+    // Frames the whole run may take before it is given up.
+    int frameCap = 60 * 60 * 10;
+
+    bool finished() const { return finished_; }
+    bool succeeded() const { return finished_ && failure_.empty(); }
+    const std::string& summary() const { return summary_; }
+    const std::string& failure() const { return failure_; }
+
+    void Start() override;
+
+  private:
+    Routine Drive();
+    void Fail(std::string reason);
+    bool finished_ = false;
+    std::string summary_;
+    std::string failure_;
+};
+
+}  // namespace peekaro

@@ -1,0 +1,183 @@
+// Every level scene in content/levels: it loads, its data has the shape play relies on, it is fair
+// to look at, and the automatic collection plays it to the level-completed panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "app/BuildList.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/serialize/SceneFile.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/play/DetectableObject.h"
+#include "game/play/PeekaroLevel.h"
+#include "game/save/SaveSystem.h"
+#include "game/screens/Autoplay.h"
+#include "game/screens/GameplayScene.h"
+#include "support/TestSupport.h"
+
+namespace peekaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(PEEKARO_SOURCE_DIR) / "content";
+
+std::vector<std::string> LevelNames() {
+    std::vector<std::string> names;
+    for (const auto& file : FindLevelFiles(kContent / "levels"))
+        names.push_back(file.stem().string());
+    return names;
+}
+
+class LevelContentTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    LevelContentTest() {
+        Prefs::Install(KeyValueStore::Open(dir.path() / "peekaro.db"));
+        Clock::Use(clock);
+        engine = std::make_unique<Engine>();
+        Input::SetScreenSize({540, 960});
+        engine->scenes().SetBuildList(MakeBuildList(kContent));
+    }
+    ~LevelContentTest() override {
+        engine.reset();
+        Clock::Use(nullptr);
+        Prefs::Uninstall();
+    }
+
+    testing::TempDir dir;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::unique_ptr<Engine> engine;
+};
+
+TEST(LevelContent, ShipsTheFirstNormalLevels) {
+    auto names = LevelNames();
+    for (const char* name : {"Normal1", "Normal2", "Normal3"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
+    Scene* scene = engine->scenes().CreateScene(GetParam());
+    std::string error;
+    ASSERT_TRUE(serialize::LoadSceneFile((kContent / "levels" / (GetParam() + ".json")).string(),
+                                         *scene, error))
+        << error;
+    PeekaroLevel* level = nullptr;
+    for (const auto& o : scene->objects())
+        if (auto* l = o->GetComponent<PeekaroLevel>()) level = l;
+    ASSERT_TRUE(level);
+
+    // The kind table: entry k has kind k, each with a picture.
+    const int kinds = static_cast<int>(level->itemsReferencesList.size());
+    for (int k = 0; k < kinds; ++k) {
+        EXPECT_EQ(level->itemsReferencesList[size_t(k)].uniqueIndex, k);
+        EXPECT_FALSE(level->itemsReferencesList[size_t(k)].sprite.key.empty()) << "kind " << k;
+    }
+
+    const auto& areas = level->searchAreaList;
+    ASSERT_GE(areas.size(), 2u);
+    ASSERT_LE(areas.size(), 4u);
+    // The camera's widest view shows 20 world units over 960 pixels.
+    const float pixelsPerUnitAtWidest = 960.0f / (2 * kMaxZoomByUnlockedAreas.back());
+    const int itemsLayer = SortingLayers::NameToId("Items");
+    std::vector<SpriteRenderer*> inFront;
+    for (const auto& o : scene->objects())
+        if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->sortingLayerID() > itemsLayer &&
+                                                         o->layer != kCoverLayer &&
+                                                         !o->GetComponent<Animator>())
+            inFront.push_back(r);
+
+    std::set<const DetectableObject*> seen;
+    for (size_t a = 0; a < areas.size(); ++a) {
+        SCOPED_TRACE("area " + std::to_string(a));
+        const SearchArea& area = areas[a];
+        const SearchAreaBoundry& b = area.searchAreaBoundary;
+        int findable = 0, coins = 0;
+        std::set<int> areaKinds;
+        for (const auto& ref : area.detectableObjectsList) {
+            ASSERT_TRUE(ref);
+            const DetectableObject* d = ref.get();
+            EXPECT_TRUE(seen.insert(d).second) << d->sceneObject()->name << " is listed twice";
+            const SceneObject* o = d->sceneObject();
+            EXPECT_EQ(o->layer, kDetectableLayer) << o->name;
+            const Vec3 p = d->transform()->position();
+            EXPECT_TRUE(p.x > b.cameraLimitMinXOffset && p.x < b.cameraLimitMaxXOffset &&
+                        p.y > b.cameraLimitMinYOffset && p.y < b.cameraLimitMaxYOffset)
+                << o->name << " lies outside its area's camera rectangle";
+            auto* box = d->GetComponent<BoxCollider2D>();
+            ASSERT_TRUE(box) << o->name;
+            const float tapPixels = std::min(box->size.x, box->size.y) *
+                                    d->transform()->lossyScale().x * pixelsPerUnitAtWidest;
+            EXPECT_GE(tapPixels, 28.0f) << o->name << " is too small to tap at the widest view";
+            if (d->IsCoin()) {
+                ++coins;
+                EXPECT_TRUE(d->uniqueIndex < 0 || d->uniqueIndex >= kinds)
+                    << o->name << ": a coin has no kind entry";
+                // The coin pick-up shows the picture on the first child of the first child.
+                ASSERT_GT(d->transform()->childCount(), 0) << o->name;
+                const Transform* first = d->transform()->GetChild(0);
+                ASSERT_GT(first->childCount(), 0) << o->name;
+                EXPECT_TRUE(first->GetChild(0)->sceneObject()->GetComponent<SpriteRenderer>())
+                    << o->name;
+                continue;
+            }
+            ++findable;
+            EXPECT_GE(d->uniqueIndex, 0) << o->name;
+            EXPECT_LT(d->uniqueIndex, kinds) << o->name;
+            areaKinds.insert(d->uniqueIndex);
+            for (SpriteRenderer* r : inFront) {
+                const Rect rb = r->bounds();
+                EXPECT_FALSE(p.x > rb.x && p.x < rb.x + rb.width && p.y > rb.y &&
+                             p.y < rb.y + rb.height)
+                    << o->name << " has its middle hidden by " << r->sceneObject()->name;
+            }
+        }
+        EXPECT_GE(findable, 10);
+        EXPECT_GE(areaKinds.size(), 3u);
+        EXPECT_GE(coins, 1);
+        ASSERT_TRUE(area.unlockAreaAnimator);
+        EXPECT_TRUE(std::any_of(area.unlockAreaAnimator->states.begin(),
+                                area.unlockAreaAnimator->states.end(),
+                                [](const AnimatorState& s) { return s.name == "AreaUnlock"; }));
+        if (a > 0) {
+            ASSERT_TRUE(area.thingsToDisable) << "a locked area needs its cover";
+            auto* cover = area.thingsToDisable->GetComponentInChildren<BoxCollider2D>();
+            ASSERT_TRUE(cover);
+            EXPECT_EQ(cover->sceneObject()->layer, kCoverLayer);
+        }
+    }
+}
+
+TEST_P(LevelContentTest, AutoCollectsToCompletion) {
+    auto level = ParseLevelSceneName(GetParam());
+    ASSERT_TRUE(level);
+    PrepareAutoplay(*level);
+    std::string error;
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Peekaro", LoadSceneMode::Single, &error)) << error;
+    SceneObject* o = engine->scenes().persistentScene().CreateObject("Autoplay");
+    auto* driver = o->AddComponent<AutoplayDriver>();
+    driver->level = *level;
+    driver->levelName = GetParam();
+    for (int frame = 0; frame < driver->frameCap + 10 && !driver->finished(); ++frame)
+        engine->Step(1.0f / 60.0f);
+    ASSERT_TRUE(driver->finished());
+    EXPECT_TRUE(driver->succeeded()) << driver->failure();
+    EXPECT_EQ(SaveSystem::GetCurrentLevelIndex(level->mode, 0), level->levelIndex + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelContentTest, ::testing::ValuesIn(LevelNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace peekaro

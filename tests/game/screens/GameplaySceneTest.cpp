@@ -1,0 +1,226 @@
+// The gameplay scene as the game builds it, over the shipped level scenes: its parts, the tap
+// tolerance that tells a tap from a drag, and the test tools switch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/BuildList.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gestures/PanCameraController.h"
+#include "engine/gestures/PinchZoomCameraController.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "game/play/CameraClamp.h"
+#include "game/play/DetectableObject.h"
+#include "game/play/GameTestManager.h"
+#include "game/play/ObjectsDetectorManager.h"
+#include "game/play/PeekaroGameManager.h"
+#include "game/play/PeekaroLevel.h"
+#include "game/play/PowerUpsManager.h"
+#include "game/save/SaveSystem.h"
+#include "game/screens/Autoplay.h"
+#include "game/screens/GameplayScene.h"
+#include "game/screens/TapTolerance.h"
+#include "game/timers/WorldTimer.h"
+#include "support/TestSupport.h"
+
+namespace peekaro {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+  protected:
+    GameplaySceneTest() {
+        Prefs::Install(KeyValueStore::Open(dir.path() / "peekaro.db"));
+        Clock::Use(clock);
+        engine = std::make_unique<Engine>();
+        Input::SetScreenSize({540, 960});
+        engine->scenes().SetBuildList(
+            MakeBuildList(std::filesystem::path(PEEKARO_SOURCE_DIR) / "content"));
+    }
+    ~GameplaySceneTest() override {
+        engine.reset();
+        GameplaySceneOptions::testTools = false;
+        Clock::Use(nullptr);
+        Prefs::Uninstall();
+    }
+
+    Scene* LoadGameplay() {
+        std::string error;
+        Scene* scene = engine->scenes().LoadSceneNow("Peekaro", LoadSceneMode::Single, &error);
+        EXPECT_TRUE(scene) << error;
+        return scene;
+    }
+
+    template <class T>
+    T* FindIn(Scene* scene) {
+        for (const auto& o : scene->objects())
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    void Step(int frames = 1) { engine->RunFrames(frames); }
+
+    testing::TempDir dir;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(GameplaySceneTest, BuildsCameraManagersAndDetector) {
+    Scene* scene = LoadGameplay();
+    ASSERT_TRUE(scene);
+    SceneObject* cam = scene->FindObject("Main Camera");
+    ASSERT_TRUE(cam);
+    EXPECT_EQ(cam->tag, "MainCamera");
+    ASSERT_TRUE(cam->GetComponent<Camera>());
+    EXPECT_TRUE(cam->GetComponent<PanCameraController>());
+    auto* pinch = cam->GetComponent<PinchZoomCameraController>();
+    ASSERT_TRUE(pinch);
+    EXPECT_FLOAT_EQ(pinch->zoom, kStartZoom);
+    auto* clamp = cam->GetComponent<CameraClamp>();
+    ASSERT_TRUE(clamp);
+    EXPECT_EQ(clamp->maxFOVs, kMaxZoomByUnlockedAreas);
+
+    auto* detector = FindIn<ObjectsDetectorManager>(scene);
+    ASSERT_TRUE(detector);
+    EXPECT_EQ(detector->objectsToDetect,
+              LayerMask::Of(kDetectableLayer) | LayerMask::Of(kCoverLayer));
+    EXPECT_EQ(detector->objectsToIgnore, LayerMask::Of(kCoverLayer));
+    EXPECT_FLOAT_EQ(detector->clickPositionSensitivityOffset, TapTolerance::kReferencePixels);
+    EXPECT_TRUE(FindIn<PeekaroGameManager>(scene));
+    EXPECT_TRUE(FindIn<PowerUpsManager>(scene));
+    EXPECT_TRUE(FindIn<WorldTimer>(scene));
+    EXPECT_TRUE(FindIn<GameTestManager>(scene));
+    EXPECT_EQ(Layers::LayerToName(kDetectableLayer), "Detectable");
+    EXPECT_EQ(Layers::LayerToName(kCoverLayer), "Cover");
+}
+
+TEST_F(GameplaySceneTest, TestToolButtonsOnlyWithTheSwitch) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        GameplaySceneOptions::testTools = on;
+        Scene* scene = LoadGameplay();
+        ASSERT_TRUE(scene);
+        auto* tester = FindIn<GameTestManager>(scene);
+        ASSERT_TRUE(tester);
+        EXPECT_EQ(static_cast<bool>(tester->autoCollectButton), on);
+        EXPECT_EQ(static_cast<bool>(tester->stopCollectBtn), on);
+        if (on) {
+            EXPECT_TRUE(tester->autoCollectButton->activeSelf());
+            EXPECT_FALSE(tester->stopCollectBtn->activeSelf());
+        }
+    }
+}
+
+TEST(TapToleranceTest, AFewPixelsScaledWithTheDisplay) {
+    struct Case {
+        float w, h, pixels;
+    } cases[] = {{540, 960, 8}, {1080, 1920, 16}, {1920, 1080, 16}, {320, 480, 8}, {0, 0, 8}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(TapTolerance::PixelsFor(c.w, c.h), c.pixels) << c.w << "x" << c.h;
+}
+
+TEST_F(GameplaySceneTest, ToleranceFollowsTheScreenSize) {
+    Scene* scene = LoadGameplay();
+    ASSERT_TRUE(scene);
+    auto* detector = FindIn<ObjectsDetectorManager>(scene);
+    auto* pan = FindIn<PanCameraController>(scene);
+    Input::SetScreenSize({1080, 1920});
+    Step();
+    EXPECT_FLOAT_EQ(detector->clickPositionSensitivityOffset, 16);
+    EXPECT_FLOAT_EQ(pan->dragThreshold, 16);
+}
+
+// A finger that moves less than the tolerance taps the object under it; one that moves further
+// pans the camera and collects nothing.
+TEST_F(GameplaySceneTest, TapWithinToleranceCollectsAndDragDoesNot) {
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    Step(120);
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    // The first object of the list that is on screen.
+    DetectableObject* target = nullptr;
+    Vec2 at{};
+    for (const auto& o : PeekaroLevel::Instance->currentDetectableObjectList) {
+        if (!o || o->IsCoin()) continue;
+        Vec3 s = camera->WorldToScreenPoint(o->transform()->position());
+        if (s.x > 40 && s.x < 500 && s.y > 200 && s.y < 760) {
+            target = o.get();
+            at = {s.x, s.y};
+            break;
+        }
+    }
+    ASSERT_TRUE(target) << "no object of Normal1 is on screen at the start";
+    const float tolerance = TapTolerance::PixelsFor(540, 960);
+
+    const Vec3 camBefore = camera->transform()->position();
+    Input::PushPointer({PointerEvent::Kind::Down, 0, at});
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        Input::PushPointer({PointerEvent::Kind::Move, 0, at + Vec2{tolerance * i, 0}});
+        Step();
+    }
+    Input::PushPointer({PointerEvent::Kind::Up, 0, at + Vec2{tolerance * 6, 0}});
+    Step();
+    auto* box = target->GetComponent<BoxCollider2D>();
+    ASSERT_TRUE(box);
+    // A hit switches the object's collider off at once, before its picture flies to the list.
+    EXPECT_TRUE(box->enabled()) << "a drag hit the object";
+    EXPECT_TRUE(target->sceneObject()->activeSelf()) << "a drag collected the object";
+    EXPECT_GT(std::fabs(camera->transform()->position().x - camBefore.x), 0.05f)
+        << "the drag did not pan";
+
+    Step(60);
+    Vec3 s = camera->WorldToScreenPoint(target->transform()->position());
+    at = {s.x, s.y};
+    Input::PushPointer({PointerEvent::Kind::Down, 0, at});
+    Step();
+    Input::PushPointer({PointerEvent::Kind::Up, 0, at + Vec2{tolerance / 2, -tolerance / 2}});
+    Step();
+    EXPECT_FALSE(box->enabled()) << "a tap within tolerance missed";
+}
+
+TEST(LevelSceneNameTest, ModeAndLevelNumber) {
+    struct Case {
+        const char* name;
+        bool ok;
+        ModeType mode;
+        int index;
+    } cases[] = {
+        {"Normal1", true, ModeType::Normal, 0},
+        {"Normal3", true, ModeType::Normal, 2},
+        {"FindCats12", true, ModeType::FindCats, 11},
+        {"Premium2", true, ModeType::Premium, 1},
+        {"Normal0", false, {}, 0},
+        {"Normal", false, {}, 0},
+        {"1", false, {}, 0},
+        {"Bogus3", false, {}, 0},
+        {"Normal99999999", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseLevelSceneName(c.name);
+        EXPECT_EQ(parsed.has_value(), c.ok) << c.name;
+        if (parsed && c.ok) {
+            EXPECT_EQ(parsed->mode, c.mode) << c.name;
+            EXPECT_EQ(parsed->levelIndex, c.index) << c.name;
+        }
+    }
+}
+
+TEST_F(GameplaySceneTest, AutoplayStoresTheChoiceAsTheLevelList) {
+    PrepareAutoplay({ModeType::Normal, 2});
+    EXPECT_EQ(Prefs::GetInt("ModeType", -1), 0);
+    EXPECT_EQ(SaveSystem::GetCurrentLevelIndex(ModeType::Normal, -1), 2);
+    EXPECT_EQ(Prefs::GetString("LevelName"), "Level 3");
+}
+
+}  // namespace
+}  // namespace peekaro
