@@ -236,10 +236,14 @@ class LevelBuilder {
 
         json area;
         area["detectableObjectsList"] = list;
-        area["searchAreaBoundary"] = {{"cameraLimitMinXOffset", -kAreaWidth / 2},
-                                      {"cameraLimitMaxXOffset", cx + kAreaWidth / 2},
-                                      {"cameraLimitMinYOffset", -kAreaHeight / 2},
-                                      {"cameraLimitMaxYOffset", kAreaHeight / 2}};
+        // The view may look a little way into the next area, so its cover (and lock) can be
+        // seen at the edge while it is locked.
+        const bool hasNext = k + 1 < int(plan_.areaThemes.size());
+        area["searchAreaBoundary"] = {
+            {"cameraLimitMinXOffset", -kAreaWidth / 2},
+            {"cameraLimitMaxXOffset", cx + kAreaWidth / 2 + (hasNext ? kPeekIntoNextArea : 0)},
+            {"cameraLimitMinYOffset", -kAreaHeight / 2},
+            {"cameraLimitMaxYOffset", kAreaHeight / 2}};
 
         const std::string effect = a + "-unlock";
         objects_.push_back({{"id", effect},
@@ -273,18 +277,22 @@ class LevelBuilder {
                                    {"color", "#1d2a44e6"},
                                    {"sortingLayerName", "Overlay"}},
                                   {{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}});
-            const char* clouds[] = {"2601-FE0F", "2601-FE0F", "1F512", "2601-FE0F", "2601-FE0F"};
-            for (int i = 0; i < 5; ++i) {
-                const bool lock = i == 2;
-                const float x = lock ? 0 : (i % 2 ? -2.2f : 2.2f);
-                const float y = lock ? 0 : (i < 2 ? 5.0f : -5.0f);
+            // Clouds along the edge that can be seen from the open area, the lock among them.
+            const float edge = -kAreaWidth / 2 + 1.2f;
+            for (int i = 0; i < 6; ++i) {
+                const bool lock = i == 3;
+                const float y = lock ? 3.0f : -7.5f + 3.0f * float(i);
                 objects_.push_back(
                     {{"id", cover + std::to_string(i)},
                      {"name", lock ? "Lock" : "Cloud"},
                      {"parent", cover},
                      {"layer", kCoverLayer},
-                     {"transform", {{"position", Vec(x, y, -0.5f)}, {"scale", lock ? 2.5f : 3.0f}}},
-                     {"components", {Sprite("emoji:" + std::string(clouds[i]), "Overlay", 1)}}});
+                     {"transform",
+                      {{"position", Vec(edge + (lock ? 0.3f : (i % 2 ? 0.4f : -0.2f)), y, -0.5f)},
+                       {"scale", lock ? 1.6f : 2.6f}}},
+                     {"components",
+                      {Sprite(std::string("emoji:") + (lock ? "1F512" : "2601-FE0F"), "Overlay",
+                              lock ? 2 : 1)}}});
             }
             area["thingsToDisable"] = Ref(cover);
             // A flag at the opening shows the way in once the area is open.

@@ -17,6 +17,8 @@ inline constexpr int kCoverLayer = 9;
 
 inline constexpr float kAreaWidth = 10.0f;
 inline constexpr float kAreaHeight = 20.0f;
+// How far the view of an area may reach into the locked area next to it.
+inline constexpr float kPeekIntoNextArea = 2.0f;
 
 struct LevelPlan {
     std::string name;  // scene name, e.g. Normal1
