@@ -1,0 +1,11 @@
+// The main menu scene, built in code; the build list puts it after "SplashScreen".
+#include "app/SceneRegistry.h"
+#include "game/screens/MainMenuScene.h"
+
+namespace peekaro {
+namespace {
+
+const SceneRegistration mainMenu("MainMenu", BuildMainMenuScene);
+
+}  // namespace
+}  // namespace peekaro

@@ -1,0 +1,84 @@
+#include "game/screens/MainMenuArt.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprites.h"
+
+namespace peekaro::menuart {
+
+Color Hex(std::string_view hex) {
+    return ParseHexColor(hex).value_or(Color::White());
+}
+
+RectTransform* Element(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
+                       Vec2 size) {
+    SceneObject* o = scene.CreateObject<RectTransform>(std::move(name), parent);
+    auto* rt = static_cast<RectTransform*>(o->transform());
+    rt->anchorMin = a.min;
+    rt->anchorMax = a.max;
+    rt->pivot = a.pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+
+ui::Image* Picture(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
+                   Vec2 size, std::string_view sprite, Color color) {
+    auto* image = Element(scene, std::move(name), parent, a, position, size)
+                      ->sceneObject()
+                      ->AddComponent<ui::Image>();
+    if (!sprite.empty()) image->sprite = Sprites::Get(sprite);
+    image->preserveAspect = true;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+ui::Image* Panel(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
+                 Vec2 size, std::string_view sprite, Color color) {
+    auto* image = Element(scene, std::move(name), parent, a, position, size)
+                      ->sceneObject()
+                      ->AddComponent<ui::Image>();
+    image->sprite = Sprites::Get(sprite);
+    image->type = ui::ImageType::Sliced;
+    image->color = color;
+    return image;
+}
+
+ui::Text* Label(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
+                Vec2 size, std::string text, int fontSize, Color color, ui::TextAnchor alignment) {
+    auto* label = Element(scene, std::move(name), parent, a, position, size)
+                      ->sceneObject()
+                      ->AddComponent<ui::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    label->raycastTarget = false;
+    return label;
+}
+
+ui::Button* PanelButton(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
+                        Vec2 size, std::string_view sprite) {
+    ui::Image* back = Panel(scene, std::move(name), parent, a, position, size, sprite);
+    auto* button = back->sceneObject()->AddComponent<ui::Button>();
+    button->targetGraphic = back;
+    button->pressedScale = 0.94f;
+    return button;
+}
+
+ui::Button* CloseButton(Scene& scene, Transform* parent) {
+    ui::Button* close = PanelButton(scene, "Close button", parent, kTopRight, {30, 30}, {130, 130},
+                                    "shape:panel:64:#ff6b6b:#ffffff:8");
+    Label(scene, "Cross", close->transform(), kStretch, {0, 4}, {0, 0}, "<b>X</b>", 64);
+    return close;
+}
+
+ui::Image* Dimmer(Scene& scene, std::string name, Transform* parent) {
+    auto* dim = Element(scene, std::move(name), parent, kStretch, {0, 0}, {0, 0})
+                    ->sceneObject()
+                    ->AddComponent<ui::Image>();
+    dim->color = {0.04f, 0.06f, 0.15f, 0.62f};
+    return dim;
+}
+
+}  // namespace peekaro::menuart

@@ -1,0 +1,187 @@
+// The "MainMenu" scene as the game builds it: the level list from the build's level files, the
+// coin balance, starting a level by a tap, and the back key over the store and premium sheets.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+#include "game/menu/LevelSelection.h"
+#include "game/menu/LevelSelectionButton.h"
+#include "game/menu/LoadScene.h"
+#include "game/menu/MainMenuManager.h"
+#include "game/menu/PremiumLevelSelection.h"
+#include "game/menu/Store.h"
+#include "game/save/SaveSystem.h"
+#include "game/screens/MainMenuScene.h"
+#include "support/TestSupport.h"
+
+namespace peekaro::testing {
+namespace {
+
+class MainMenuSceneTest : public ::testing::Test {
+  protected:
+    MainMenuSceneTest() {
+        Prefs::Install(KeyValueStore::Open(dir.path() / "peekaro.db"));
+        Input::SetScreenSize({540, 960});
+        std::vector<SceneSource> list;
+        list.push_back({"MainMenu", "", BuildMainMenuScene});
+        list.push_back({"Peekaro", "", [this](Scene&) { ++gameplayLoads; }});
+        for (const char* level : {"Normal1", "Normal2", "Normal3"})
+            list.push_back({level,
+                            std::string(PEEKARO_SOURCE_DIR) + "/content/levels/" + level + ".json",
+                            {}});
+        engine->scenes().SetBuildList(std::move(list));
+    }
+    ~MainMenuSceneTest() override {
+        engine.reset();
+        Prefs::Uninstall();
+        AudioListener::pause = false;
+    }
+    void StartMenu() {
+        std::string error;
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu", LoadSceneMode::Single, &error))
+            << error;
+        for (int i = 0;
+             i < 60 && !(MainMenuManager::Instance && MainMenuManager::Instance->isStarted()); ++i)
+            Step();
+        ASSERT_TRUE(MainMenuManager::Instance && MainMenuManager::Instance->isStarted());
+        manager = MainMenuManager::Instance.get();
+        Step(2);
+    }
+    std::vector<LevelSelectionButton*> Buttons(Transform* content) {
+        std::vector<LevelSelectionButton*> out;
+        for (Transform* child : content->children())
+            out.push_back(child->sceneObject()->GetComponent<LevelSelectionButton>());
+        return out;
+    }
+    void Step(int frames = 1) { engine->RunFrames(frames); }
+    void Tap(Transform* element) {
+        const Rect r = ui::RectTransformUtility::GetScreenRect(static_cast<RectTransform*>(element));
+        const Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
+        Input::PushPointer({PointerEvent::Kind::Down, 0, p});
+        Step();
+        Input::PushPointer({PointerEvent::Kind::Up, 0, p});
+        Step();
+    }
+    bool InGameplay() {
+        Scene* s = engine->scenes().GetActiveScene();
+        return s && s->name() == "Peekaro";
+    }
+
+    TempDir dir;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    MainMenuManager* manager = nullptr;
+    int gameplayLoads = 0;
+};
+
+TEST_F(MainMenuSceneTest, LevelListShowsTheBuildsLevelsWithPlaceNamesAndTheirTotals) {
+    SaveSystem::TotalCoins(5);
+    StartMenu();
+    EXPECT_EQ(manager->coinsTxt->text, "05");
+    EXPECT_FALSE(LoadScene::Instance->panelObj->activeSelf()) << "loading screen gone";
+    EXPECT_FALSE(AudioListener::pause);
+    LevelSelection* list = manager->levelSelectionScript.get();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->panelObj->activeInHierarchy());
+    EXPECT_FALSE(manager->storeScript->panelObj->activeInHierarchy());
+    EXPECT_FALSE(manager->premiumLevelSelectionScript->panelObj->activeInHierarchy());
+    auto buttons = Buttons(list->levelContentTrans.get());
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0]->levelName, "Rural Island");
+    EXPECT_EQ(buttons[1]->levelName, "Harbour Town");
+    EXPECT_EQ(buttons[2]->levelName, "Forest Camp");
+    for (auto* b : buttons) EXPECT_GE(b->totalItemsCollectToComplete, 20) << b->levelName;
+    EXPECT_TRUE(buttons[0]->interactable);
+    EXPECT_EQ(buttons[0]->levelStatusTxt->text, "Let's Start");
+    EXPECT_EQ(buttons[1]->levelStatusTxt->text, "Locked");
+    EXPECT_TRUE(buttons[0]->playButtonHighlightAnimation->IsPlaying());
+    EXPECT_EQ(MenuLevels(ModeType::Normal, 3)[0].totalItems,
+              buttons[0]->totalItemsCollectToComplete);
+}
+
+TEST_F(MainMenuSceneTest, TappingTheOpenLevelStoresItAndLoadsGameplay) {
+    SaveSystem::SetTotalLevelsUnlocked(ModeType::Normal, 2);
+    SaveSystem::SetCurrentLevelIndex(ModeType::Normal, 1);
+    SaveSystem::SetCollectedItemsInTheLevel(0, 1, 6);
+    StartMenu();
+    auto buttons = Buttons(manager->levelSelectionScript->levelContentTrans.get());
+    EXPECT_EQ(buttons[1]->levelStatusTxt->text, "Keep Playing");
+    Tap(buttons[0]->transform());  // completed
+    EXPECT_FALSE(Prefs::HasKey("LevelName"));
+    Tap(buttons[1]->transform());
+    EXPECT_EQ(Prefs::GetString("LevelName"), "Harbour Town");
+    EXPECT_EQ(Prefs::GetInt("ModeType", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("NormalCurrentLevelIndex", -1), 1);
+    EXPECT_TRUE(LoadScene::Instance->panelObj->activeSelf());
+    for (int i = 0; i < 10 && !InGameplay(); ++i) Step();
+    EXPECT_TRUE(InGameplay());
+    EXPECT_EQ(gameplayLoads, 1);
+}
+
+TEST_F(MainMenuSceneTest, EscapeClosesTheTopSheet) {
+    StartMenu();
+    manager->OpenStorePanel();
+    Step();
+    EXPECT_TRUE(manager->storeScript->panelObj->activeInHierarchy());
+    manager->storeScript->BuyCompassWithAds();  // no ad ready: the notice over the store
+    Step();
+    EXPECT_TRUE(manager->storeScript->noVideoAvailObj->activeInHierarchy());
+    Input::PushKey(Key::Escape);
+    Step();
+    EXPECT_FALSE(manager->storeScript->noVideoAvailObj->activeInHierarchy());
+    EXPECT_TRUE(manager->storeScript->panelObj->activeInHierarchy());
+    Input::PushKey(Key::Escape);
+    Step();
+    EXPECT_FALSE(manager->storeScript->panelObj->activeInHierarchy());
+    manager->OpenPremiumLevelSelection();
+    Step();
+    Input::PushKey(Key::Escape);
+    Step();
+    EXPECT_FALSE(manager->premiumLevelSelectionScript->panelObj->activeInHierarchy());
+    EXPECT_TRUE(manager->levelSelectionScript->panelObj->activeInHierarchy());
+}
+
+TEST_F(MainMenuSceneTest, StoreBuysThroughItsButtonsAndTheBalanceFollows) {
+    SaveSystem::TotalCoins(kCompassPrice);
+    StartMenu();
+    manager->OpenStorePanel();
+    Step();
+    Store* store = manager->storeScript.get();
+    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: 0");
+    Transform* row = store->remainingCompassTxt->transform()->parent();
+    Transform* buy = nullptr;
+    for (Transform* child : row->children())
+        if (child->sceneObject()->name == "Buy with coins") buy = child;
+    ASSERT_TRUE(buy);
+    Tap(buy);
+    EXPECT_EQ(SaveSystem::TotalCoins(), 0);
+    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
+    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: 1");
+    EXPECT_EQ(manager->coinsTxt->text, "00");
+    Tap(buy);  // nothing left to pay with
+    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
+}
+
+TEST_F(MainMenuSceneTest, PlaceNamesRunOnNumberedOnceTheyAreUsedUp) {
+    EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 0).displayName, "Rural Island");
+    EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 1).displayName, "Harbour Town");
+    EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 2).displayName, "Forest Camp");
+    EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 12).displayName, "Rural Island 2");
+    EXPECT_EQ(MenuLevelInfo(ModeType::Premium, 0).displayName, "Crystal Caves");
+    // Without level files in the build the list keeps its minimum, at the default total.
+    engine->scenes().SetBuildList({});
+    const auto levels = MenuLevels(ModeType::Premium, 3);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[2].totalItems, 100);
+}
+
+}  // namespace
+}  // namespace peekaro::testing
