@@ -2,6 +2,7 @@
 // tolerance that tells a tap from a drag, and the test tools switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -213,6 +214,29 @@ TEST(LevelSceneNameTest, ModeAndLevelNumber) {
             EXPECT_EQ(parsed->levelIndex, c.index) << c.name;
         }
     }
+}
+
+// "Consent" and "SplashScreen" have no builder yet, so the list starts at the menu, then the
+// gameplay scene, then the level scenes in level order.
+TEST(BuildListTest, MenuThenGameplayThenLevels) {
+    std::vector<std::string> names;
+    for (const auto& s : MakeBuildList(std::filesystem::path(PEEKARO_SOURCE_DIR) / "content"))
+        names.push_back(s.name);
+    auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    const auto peekaro = at("Peekaro");
+    ASSERT_LT(peekaro, static_cast<long>(names.size()));
+    const auto menu = at("MainMenu");
+    if (menu < static_cast<long>(names.size())) {
+        EXPECT_EQ(menu, 0);
+        EXPECT_EQ(peekaro, 1);
+    } else {
+        EXPECT_EQ(peekaro, 0);
+    }
+    EXPECT_EQ(at("Normal1"), peekaro + 1);
+    EXPECT_EQ(at("Normal2"), peekaro + 2);
+    EXPECT_EQ(at("Normal3"), peekaro + 3);
 }
 
 TEST_F(GameplaySceneTest, AutoplayStoresTheChoiceAsTheLevelList) {
