@@ -85,6 +85,16 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
         EXPECT_FALSE(level->itemsReferencesList[size_t(k)].sprite.key.empty()) << "kind " << k;
     }
 
+    // No prop shows a picture of a kind to find: the player could not tell them apart.
+    std::set<std::string> kindPictures;
+    for (const auto& k : level->itemsReferencesList) kindPictures.insert(k.sprite.key);
+    for (const auto& o : scene->objects()) {
+        auto* r = o->GetComponent<SpriteRenderer>();
+        if (!r || o->GetComponent<DetectableObject>()) continue;
+        EXPECT_FALSE(kindPictures.contains(r->sprite.key))
+            << o->name << " looks like a findable object (" << r->sprite.key << ")";
+    }
+
     const auto& areas = level->searchAreaList;
     ASSERT_GE(areas.size(), 2u);
     ASSERT_LE(areas.size(), 4u);

@@ -27,8 +27,8 @@ const Theme& ThemeNamed(const std::string& name) {
            {"1F341", "None"},
            {"1F408", "Cat"},
            {"1F352", "Fruits"}},
-          {"1F332", "1F333", "1F342", "1FAB5", "1FAA8", "1F332"},
-          {"1F33F", "1F342", "1F340"}}},
+          {"1F332", "1F333", "1FAB5", "1FAA8", "1F332", "1FAB5"},
+          {"1F33F", "1F340", "1F33F"}}},
         {"town",
          {"town",
           {{"1F6B2", "None"},
@@ -60,8 +60,8 @@ const Theme& ThemeNamed(const std::string& name) {
            {"1F982", "None"},
            {"1F965", "Fruits"},
            {"1F60E", "Emoji"}},
-          {"1F334", "1FAA8", "1F3D6", "1F41A", "1F335"},
-          {"1F41A", "1FAA8", "1F33E"}}},
+          {"1F334", "1FAA8", "1F3D6", "1F334", "1FAA8"},
+          {"1FAA8", "1F33E", "1F33E"}}},
         {"snow",
          {"snow",
           {{"26C4", "None"},
@@ -83,7 +83,7 @@ const Theme& ThemeNamed(const std::string& name) {
            {"1F408", "Cat"},
            {"1F36D", "None"}},
           {"1F332", "1F3E0", "1F3DA", "1F333", "1FAA8"},
-          {"2728", "1F33F", "1F342"}}},
+          {"2728", "1F33F", "1F33F"}}},
     };
     auto it = themes.find(name);
     if (it == themes.end()) throw std::runtime_error("unknown theme " + name);
