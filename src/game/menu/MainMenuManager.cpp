@@ -11,6 +11,7 @@
 #include "game/menu/LevelSelection.h"
 #include "game/menu/LoadScene.h"
 #include "game/menu/PremiumLevelSelection.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/AudioManager.h"
@@ -35,6 +36,7 @@ Routine MainMenuManager::StartSequence() {
     if (loader && loader->panelObj) loader->panelObj->SetActive(true);
     if (LevelSelection* list = levelSelectionScript.get()) co_await list->Initialize();
     if (Store* store = storeScript.get()) co_await store->Initialize();
+    if (SettingsPanel* settings = settingspanelScript.get()) co_await settings->Initialize();
     onCoinsUpdateEvent.AddListener([this] { UpdateCoins(); });
     AudioListener::pause = false;
     if (AudioManager* bank = AudioManager::Instance.get()) bank->PlayAudio(bank->bgMusicSFX);
@@ -83,6 +85,12 @@ void MainMenuManager::OpenStorePanel() {
 void MainMenuManager::CloseStorePanel() {
     if (Store* store = storeScript.get()) store->Close();
 }
+void MainMenuManager::OpenSettingsPanel() {
+    if (SettingsPanel* settings = settingspanelScript.get()) settings->Open();
+}
+void MainMenuManager::CloseSettingsPanel() {
+    if (SettingsPanel* settings = settingspanelScript.get()) settings->Close();
+}
 void MainMenuManager::OpenPremiumLevelSelection() {
     if (PremiumLevelSelection* list = premiumLevelSelectionScript.get()) list->Open();
 }
@@ -111,6 +119,7 @@ PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
         .Field("levelSelectionScript", &MainMenuManager::levelSelectionScript)
         .Field("premiumLevelSelectionScript", &MainMenuManager::premiumLevelSelectionScript)
         .Field("storeScript", &MainMenuManager::storeScript)
+        .Field("settingspanelScript", &MainMenuManager::settingspanelScript)
         .Field("coinsTxt", &MainMenuManager::coinsTxt)
         .Field("onCoinsUpdateEvent", &MainMenuManager::onCoinsUpdateEvent)
         .Operation("UpdateCoins", &MainMenuManager::UpdateCoins)
@@ -119,6 +128,8 @@ PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
         .Operation("CloseLevelSelection", &MainMenuManager::CloseLevelSelection)
         .Operation("OpenStorePanel", &MainMenuManager::OpenStorePanel)
         .Operation("CloseStorePanel", &MainMenuManager::CloseStorePanel)
+        .Operation("OpenSettingsPanel", &MainMenuManager::OpenSettingsPanel)
+        .Operation("CloseSettingsPanel", &MainMenuManager::CloseSettingsPanel)
         .Operation("OpenPremiumLevelSelection", &MainMenuManager::OpenPremiumLevelSelection)
         .Operation("ClosePremiumLevelSelection", &MainMenuManager::ClosePremiumLevelSelection);
 });

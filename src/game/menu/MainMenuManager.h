@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's controller: brings the menu up behind the loading screen, starts the panels in
 // their fixed order, keeps the coin balance on screen and forwards open and close requests to
-// the panels. Panels this build does not have yet (achievements, challenges, daily rewards,
-// settings, tab bar) are left empty and skipped.
+// the panels. Panels this build does not have yet (achievements, challenges, daily rewards, tab
+// bar) are left empty and skipped.
 
 #include <vector>
 
@@ -16,6 +16,7 @@ namespace peekaro {
 class LevelSelection;
 class PremiumLevelSelection;
 class Store;
+class SettingsPanel;
 namespace ui {
 class Text;
 class Button;
@@ -34,6 +35,7 @@ class MainMenuManager : public Component {
     Ref<LevelSelection> levelSelectionScript;
     Ref<PremiumLevelSelection> premiumLevelSelectionScript;
     Ref<Store> storeScript;
+    Ref<SettingsPanel> settingspanelScript;
     Ref<ui::Text> coinsTxt;
     GameEvent onCoinsUpdateEvent;
     // The back controls of the menu's panels, topmost first: Escape (and the device's back key)
@@ -51,6 +53,8 @@ class MainMenuManager : public Component {
     void CloseLevelSelection();
     void OpenStorePanel();
     void CloseStorePanel();
+    void OpenSettingsPanel();
+    void CloseSettingsPanel();
     void OpenPremiumLevelSelection();
     void ClosePremiumLevelSelection();
 
