@@ -1,5 +1,6 @@
-// Cost of one gameplay frame, headless and without drawing: the gameplay scene's camera (pan,
-// pinch zoom, clamp), tap detector and gameplay manager over the largest level of
+// Cost of one gameplay frame, headless and without drawing: the real "Peekaro" scene (camera with
+// pan, pinch zoom and clamp, tap detector, gameplay manager, power-ups, the whole interface with
+// its flights) over the largest level of
 // content/levels (or, while there are none, a generated level of four areas with 240 findable
 // objects, coins and 1,200 props), with a finger dragging and tapping. Target: median under 1 ms.
 
@@ -29,11 +30,11 @@
 #include "engine/serialize/SceneFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-#include "game/play/CameraClamp.h"
-#include "game/play/ObjectsDetectorManager.h"
-#include "game/play/PeekaroGameManager.h"
+#include "game/hud/PeekaroUIManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/GameplayHud.h"
+#include "game/screens/GameplayScene.h"
 
 namespace peekaro {
 namespace {
@@ -44,8 +45,8 @@ constexpr int kAreas = 4;
 constexpr int kObjectsPerArea = 60;
 constexpr int kCoinsPerArea = 5;
 constexpr int kProps = 1200;
-constexpr int kLayerDetectable = 8;
-constexpr int kLayerCover = 9;
+constexpr int kLayerDetectable = kDetectableLayer;
+constexpr int kLayerCover = kCoverLayer;
 
 json GeneratedLevel() {
     std::mt19937 rng(7);
@@ -128,6 +129,12 @@ std::filesystem::path LargestLevelFile() {
     return best;
 }
 
+bool HasInterface(const Scene& scene) {
+    for (const auto& o : scene.objects())
+        if (o->GetComponent<PeekaroUIManager>()) return true;
+    return false;
+}
+
 // Whether the file loads, tried in an engine of its own before any store is open, so that the
 // trial level's start writes nothing.
 bool Loads(const std::filesystem::path& file) {
@@ -146,8 +153,9 @@ struct Gameplay {
     Camera* camera = nullptr;
     std::string levelLabel;
 
-    Gameplay() {
-        const std::filesystem::path file = LargestLevelFile();
+    explicit Gameplay(bool generatedOnly) {
+        const std::filesystem::path file =
+            generatedOnly ? std::filesystem::path() : LargestLevelFile();
         const bool fileLoads = !file.empty() && Loads(file);
         std::filesystem::create_directories(dataDir);
         Prefs::Install(KeyValueStore::Open(dataDir / "peekaro.db"));
@@ -181,21 +189,11 @@ struct Gameplay {
         }
         engine->scenes().SetBuildList(std::move(list));
 
-        Scene* scene = engine->scenes().CreateScene("Peekaro");
-        SceneObject* camObject = scene->CreateObject("Main Camera");
-        camObject->tag = "MainCamera";
-        camObject->transform()->SetPosition({0, 0, -10});
-        camera = camObject->AddComponent<Camera>();
-        camObject->AddComponent<PanCameraController>();
-        auto* pinch = camObject->AddComponent<PinchZoomCameraController>();
-        pinch->maxZoom = 20;
-        camObject->AddComponent<CameraClamp>();
-        SceneObject* managers = scene->CreateObject("Managers");
-        auto* detector = managers->AddComponent<ObjectsDetectorManager>();
-        detector->objectsToDetect = LayerMask::Of(kLayerDetectable) | LayerMask::Of(kLayerCover);
-        detector->objectsToIgnore = LayerMask::Of(kLayerCover);
-        detector->clickPositionSensitivityOffset = 4;
-        managers->AddComponent<PeekaroGameManager>();
+        engine->scenes().AddToBuildList({"Peekaro", "", [](Scene& scene) {
+                                             BuildGameplayScene(scene);
+                                             if (!HasInterface(scene)) BuildGameplayHud(scene);
+                                         }});
+        engine->scenes().LoadSceneAsync("Peekaro", LoadSceneMode::Single);
         engine->RunFrames(120);  // load, set up, first unlock flight
     }
     ~Gameplay() {
@@ -208,13 +206,14 @@ struct Gameplay {
 
 void BM_GameplayFrame(benchmark::State& state) {
     log::SetLevel(LogLevel::Warning);
-    Gameplay g;
+    Gameplay g(state.range(0) == 1);
     if (!PeekaroLevel::Instance) {
         state.SkipWithError("the level did not load");
         return;
     }
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(40, 500), y(60, 900);
+    // Between the interface's bars, so that the finger plays the level and presses no button.
+    std::uniform_real_distribution<float> x(60, 420), y(300, 640);
     int frame = 0;
     Vec2 finger{270, 480};
     std::vector<double> frameMicros;
@@ -247,10 +246,15 @@ void BM_GameplayFrame(benchmark::State& state) {
         state.counters["median_us"] = frameMicros[frameMicros.size() / 2];
         state.counters["p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
     }
+    if (!PeekaroLevel::Instance) {
+        state.SkipWithError("the level was left during the run");
+        return;
+    }
     state.SetLabel(fmt::format("{}, {} objects", g.levelLabel,
                                PeekaroLevel::Instance->totalDetectableObjectInThisLevel));
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Argument 0: the largest level file; 1: the generated level of 240 objects and 1,200 props.
+BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace peekaro
