@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/gestures/PanCameraController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTree.h"
 #include "game/hud/PeekaroUIManager.h"
@@ -47,6 +48,7 @@ class HudTest : public PlayTest {
     void StartLevel(nlohmann::json level, const std::string& name = "Normal1") {
         SetBuildList({{name, std::move(level)}});
         StartGameplay();
+        pan = camera->sceneObject()->AddComponent<PanCameraController>();
         powerUps = gameplay->FindObject("Managers")->AddComponent<PowerUpsManager>();
         hud = BuildGameplayHud(*gameplay);
         ui = hud.manager;
@@ -92,6 +94,7 @@ class HudTest : public PlayTest {
     GameplayHud hud;
     PeekaroUIManager* ui = nullptr;
     PowerUpsManager* powerUps = nullptr;
+    PanCameraController* pan = nullptr;
 };
 
 }  // namespace peekaro::testing
