@@ -20,6 +20,7 @@
 #include "game/menu/LevelSelectionButton.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PremiumLevelSelection.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/LoadingScreen.h"
@@ -279,21 +280,27 @@ void BottomBar(Scene& scene, Transform* root, MainMenuManager* manager) {
         void (MainMenuManager::*open)();
     };
     const Entry entries[] = {
-        {"Store button", "Store", "emoji:1F6D2", "shape:panel:48:#ff9f1c:#ffffff:6", -250,
+        {"Store button", "Store", "emoji:1F6D2", "shape:panel:48:#ff9f1c:#ffffff:6", -325,
          &MainMenuManager::OpenStorePanel},
-        {"Premium button", "Premium", "emoji:1F451", "shape:panel:48:#a45cff:#ffffff:6", 250,
+        {"Premium button", "Premium", "emoji:1F451", "shape:panel:48:#a45cff:#ffffff:6", 325,
          &MainMenuManager::OpenPremiumLevelSelection},
     };
     for (const Entry& e : entries) {
-        ui::Button* b = PanelButton(scene, e.name, t, kCentre, {e.x, 0}, {440, 150}, e.sprite);
-        Picture(scene, "Icon", b->transform(), kLeftMiddle, {30, 0}, {104, 104}, e.emoji);
-        Label(scene, "Caption", b->transform(), kStretch, {60, 2}, {-120, 0},
-              std::string("<b>") + e.caption + "</b>", 60);
+        ui::Button* b = PanelButton(scene, e.name, t, kCentre, {e.x, 0}, {390, 150}, e.sprite);
+        Picture(scene, "Icon", b->transform(), kLeftMiddle, {22, 0}, {96, 96}, e.emoji);
+        Label(scene, "Caption", b->transform(), kStretch, {52, 2}, {-110, 0},
+              std::string("<b>") + e.caption + "</b>", 56);
         auto open = e.open;
         b->onClick.AddPersistentListener([m, open] {
             if (MainMenuManager* mm = m.get()) (mm->*open)();
         });
     }
+    ui::Button* gear = PanelButton(scene, "Settings button", t, kCentre, {0, 0}, {170, 170},
+                                   "shape:panel:85:#3a7bd5:#ffffff:6");
+    Picture(scene, "Gear", gear->transform(), kCentre, {0, 0}, {110, 110}, "emoji:2699");
+    gear->onClick.AddPersistentListener([m] {
+        if (m) m->OpenSettingsPanel();
+    });
 }
 
 // A centred card on a dimmer with a title and a close control; returns the card.
@@ -410,6 +417,67 @@ Store* StorePanel(Scene& scene, Transform* root, MainMenuManager* manager, ui::B
     return store;
 }
 
+// The settings sheet: a row per switch with its icon, name and a sliding knob.
+SettingsPanel* SettingsSheet(Scene& scene, Transform* root, MainMenuManager* manager,
+                             ui::Button*& closeOut) {
+    SceneObject* panel = nullptr;
+    Transform* card = Sheet(scene, root, "Settings panel", "Settings", {900, 870}, panel, closeOut);
+    auto* settings = scene.CreateObject("Settings")->AddComponent<SettingsPanel>();
+    settings->panelObj = panel;
+    // The knob's travel to either side of the track's centre, in this art's units.
+    settings->toggleOffsetValue = 55;
+    Ref<MainMenuManager> m(manager);
+    closeOut->onClick.AddPersistentListener([m] {
+        if (m) m->CloseSettingsPanel();
+    });
+    struct Row {
+        const char* name;
+        const char* emoji;
+        void (SettingsPanel::*toggle)();
+        Ref<SceneObject> SettingsPanel::*line;
+        Ref<RectTransform> SettingsPanel::*knob;
+        std::vector<Ref<ui::Image>> SettingsPanel::*images;
+    };
+    const Row rows[] = {
+        {"Sound", "emoji:1F50A", &SettingsPanel::SetSoundToggle, &SettingsPanel::soundLineObj,
+         &SettingsPanel::soundToggleImageTrans, &SettingsPanel::soundColorFadeImageList},
+        {"Music", "emoji:1F3B5", &SettingsPanel::SetMusicToggle, &SettingsPanel::musicLineObj,
+         &SettingsPanel::musicToggleImageTrans, &SettingsPanel::musicColorFadeImageList},
+        {"Vibration", "emoji:1F4F3", &SettingsPanel::SetVibrationToggle,
+         &SettingsPanel::vibrationLineObj, &SettingsPanel::vibrationToggleImageTrans,
+         &SettingsPanel::vibrationColorFadeImageList},
+    };
+    Ref<SettingsPanel> sp(settings);
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        ui::Image* row = Panel(scene, std::string(r.name) + " row", card, kTopStretch,
+                               {0, -210 - 220.0f * static_cast<float>(i)}, {-60, 190},
+                               "shape:panel:44:#ffffff:#c5d3ee:5");
+        Transform* t = row->transform();
+        Picture(scene, "Icon", t, kLeftMiddle, {30, 0}, {120, 120}, r.emoji);
+        SceneObject* line =
+            Picture(scene, "Off line", t, kLeftMiddle, {24, 0}, {132, 14}, "", Hex("#ff4d4d"))
+                ->sceneObject();
+        Label(scene, "Name", t, kLeftMiddle, {180, 0}, {360, 80},
+              std::string("<b>") + r.name + "</b>", 58, Hex("#22335a"), ui::TextAnchor::MiddleLeft);
+        ui::Button* track = PanelButton(scene, "Switch", t, kRightMiddle, {-40, 0}, {220, 100},
+                                        "shape:panel:50:#ffffff:#ffffff:0");
+        track->pressedScale = 1.0f;
+        RectTransform* knob = Element(scene, "Knob", track->transform(), kCentre, {0, 0}, {84, 84});
+        auto* knobImage = knob->sceneObject()->AddComponent<ui::Image>();
+        knobImage->sprite = Sprites::Get("shape:circle");
+        knobImage->raycastTarget = false;
+        (settings->*r.line) = line;
+        (settings->*r.knob) = knob;
+        (settings->*r.images) = {Ref<ui::Image>(track->sceneObject()->GetComponent<ui::Image>())};
+        auto toggle = r.toggle;
+        track->onClick.AddPersistentListener([sp, toggle] {
+            if (SettingsPanel* p = sp.get()) (p->*toggle)();
+        });
+    }
+    return settings;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -469,7 +537,9 @@ void BuildMainMenuScene(Scene& scene) {
     ui::Button* storeClose = nullptr;
     ui::Button* noticeOk = nullptr;
     manager->storeScript = StorePanel(scene, root, manager, storeClose, noticeOk);
-    manager->backButtons = {noticeOk, storeClose, premiumClose};
+    ui::Button* settingsClose = nullptr;
+    manager->settingspanelScript = SettingsSheet(scene, root, manager, settingsClose);
+    manager->backButtons = {noticeOk, storeClose, premiumClose, settingsClose};
 
     BuildLoadingScreen(scene, true);
 }

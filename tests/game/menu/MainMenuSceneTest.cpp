@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/menu/LoadScene.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/PremiumLevelSelection.h"
+#include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/MainMenuScene.h"
@@ -64,7 +66,8 @@ class MainMenuSceneTest : public ::testing::Test {
     }
     void Step(int frames = 1) { engine->RunFrames(frames); }
     void Tap(Transform* element) {
-        const Rect r = ui::RectTransformUtility::GetScreenRect(static_cast<RectTransform*>(element));
+        const Rect r =
+            ui::RectTransformUtility::GetScreenRect(static_cast<RectTransform*>(element));
         const Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
         Input::PushPointer({PointerEvent::Kind::Down, 0, p});
         Step();
@@ -146,7 +149,25 @@ TEST_F(MainMenuSceneTest, EscapeClosesTheTopSheet) {
     Input::PushKey(Key::Escape);
     Step();
     EXPECT_FALSE(manager->premiumLevelSelectionScript->panelObj->activeInHierarchy());
+    manager->OpenSettingsPanel();
+    Step();
+    EXPECT_TRUE(manager->settingspanelScript->panelObj->activeInHierarchy());
+    Input::PushKey(Key::Escape);
+    Step();
+    EXPECT_FALSE(manager->settingspanelScript->panelObj->activeInHierarchy());
     EXPECT_TRUE(manager->levelSelectionScript->panelObj->activeInHierarchy());
+}
+
+TEST_F(MainMenuSceneTest, SettingsStartWithTheStoredFlagsAndTheirSwitchesWork) {
+    SaveSystem::IsMusicOn(false);
+    StartMenu();
+    EXPECT_EQ(AudioMixer::Get().decibels(AudioGroup::Music), -80.0f);
+    EXPECT_EQ(AudioMixer::Get().decibels(AudioGroup::Sound), 20.0f);
+    manager->OpenSettingsPanel();
+    Step();
+    Tap(manager->settingspanelScript->musicToggleImageTrans->parent());
+    EXPECT_TRUE(SaveSystem::IsMusicOn());
+    EXPECT_EQ(AudioMixer::Get().decibels(AudioGroup::Music), 20.0f);
 }
 
 TEST_F(MainMenuSceneTest, StoreBuysThroughItsButtonsAndTheBalanceFollows) {
