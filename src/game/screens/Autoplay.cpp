@@ -15,6 +15,7 @@
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/MainMenuScene.h"
 
 namespace peekaro {
 
@@ -33,7 +34,7 @@ std::optional<AutoplayLevel> ParseLevelSceneName(std::string_view name) {
 void PrepareAutoplay(const AutoplayLevel& level) {
     SaveSystem::SetCurrentModeTypeIndex(static_cast<int>(level.mode));
     SaveSystem::SetCurrentLevelIndex(level.mode, level.levelIndex);
-    Prefs::SetString("LevelName", fmt::format("Level {}", level.levelIndex + 1));
+    Prefs::SetString("LevelName", MenuLevelInfo(level.mode, level.levelIndex).displayName);
 }
 
 void AutoplayDriver::Start() {

@@ -27,7 +27,7 @@ struct AutoplayLevel {
 // of 1 or more.
 std::optional<AutoplayLevel> ParseLevelSceneName(std::string_view name);
 
-// Writes the stored choice of `level`; its display name is "Level N".
+// Writes the stored choice of `level`, with the display name the level list gives it.
 void PrepareAutoplay(const AutoplayLevel& level);
 
 class AutoplayDriver : public Component {

@@ -5,10 +5,11 @@
 // --test-tools) the automatic collection driver's two buttons.
 //
 // The gameplay sound bank and the whole interface (BuildGameplayHud) come from their own
-// subsystems' builders. Other subsystems (the loading screen) add themselves as parts:
+// subsystems' builders. Other subsystems add themselves as parts (the loading screen does so in
+// LoadingScreen.cpp):
 //
-//   static const GameplayScenePart loading("Loading", 20, [](GameplaySceneContext& c) {
-//       BuildLoadingScreen(c.scene);
+//   static const GameplayScenePart loading("LoadingScreen", 90, [](GameplaySceneContext& c) {
+//       BuildLoadingScreen(c.scene, true);
 //   });
 //
 // Parts run in ascending order after the scene's own objects exist, so they can find the

@@ -18,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/hud/PeekaroUIManager.h"
+#include "game/menu/LoadScene.h"
 #include "game/play/CameraClamp.h"
 #include "game/play/DetectableObject.h"
 #include "game/play/GameTestManager.h"
@@ -28,7 +30,9 @@
 #include "game/save/SaveSystem.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
+#include "game/screens/MainMenuScene.h"
 #include "game/screens/TapTolerance.h"
+#include "game/sound/SoundManager.h"
 #include "game/timers/WorldTimer.h"
 #include "support/TestSupport.h"
 
@@ -98,6 +102,14 @@ TEST_F(GameplaySceneTest, BuildsCameraManagersAndDetector) {
     EXPECT_TRUE(FindIn<PowerUpsManager>(scene));
     EXPECT_TRUE(FindIn<WorldTimer>(scene));
     EXPECT_TRUE(FindIn<GameTestManager>(scene));
+    int loaders = 0, interfaces = 0;
+    for (const auto& o : scene->objects()) {
+        loaders += o->GetComponent<LoadScene>() != nullptr;
+        interfaces += o->GetComponent<PeekaroUIManager>() != nullptr;
+    }
+    EXPECT_EQ(loaders, 1);
+    EXPECT_EQ(interfaces, 1);
+    EXPECT_TRUE(FindIn<SoundManager>(scene));
     EXPECT_EQ(Layers::LayerToName(kDetectableLayer), "Detectable");
     EXPECT_EQ(Layers::LayerToName(kCoverLayer), "Cover");
 }
@@ -145,6 +157,9 @@ TEST_F(GameplaySceneTest, TapWithinToleranceCollectsAndDragDoesNot) {
     for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
     ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
     Step(120);
+    // The loading screen is up while the level loads and gone once it is set up.
+    ASSERT_TRUE(LoadScene::Instance && LoadScene::Instance->panelObj);
+    EXPECT_FALSE(LoadScene::Instance->panelObj->activeInHierarchy());
     Camera* camera = FindObjectOfType<Camera>();
     ASSERT_TRUE(camera);
     // The first object of the list that is on screen.
@@ -243,7 +258,8 @@ TEST_F(GameplaySceneTest, AutoplayStoresTheChoiceAsTheLevelList) {
     PrepareAutoplay({ModeType::Normal, 2});
     EXPECT_EQ(Prefs::GetInt("ModeType", -1), 0);
     EXPECT_EQ(SaveSystem::GetCurrentLevelIndex(ModeType::Normal, -1), 2);
-    EXPECT_EQ(Prefs::GetString("LevelName"), "Level 3");
+    EXPECT_EQ(Prefs::GetString("LevelName"), MenuLevelInfo(ModeType::Normal, 2).displayName);
+    EXPECT_FALSE(Prefs::GetString("LevelName").empty());
 }
 
 }  // namespace
