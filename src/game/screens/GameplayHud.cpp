@@ -312,8 +312,11 @@ GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options) {
     scroll->horizontal = true;
     scroll->vertical = false;
     scroll->movementType = ui::MovementType::Clamped;
+    // The viewport's pivot sits at its left edge, so scrolling to an entry centres it.
+    SceneObject* viewport =
+        MakeRect(list->transform(), "Viewport", {{0, 0}, {1, 1}, {0, 0.5f}}, {}, {0, 0});
     SceneObject* content =
-        MakeRect(list->transform(), "Content", {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {0, 0});
+        MakeRect(viewport->transform(), "Content", {{0, 0}, {0, 1}, {0, 0.5f}}, {}, {0, 0});
     auto* row = content->AddComponent<ui::HorizontalLayoutGroup>();
     row->spacing = 18;
     row->padding = {18, 18, 10, 10};
@@ -325,7 +328,7 @@ GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options) {
     auto* fitter = content->AddComponent<ui::ContentSizeFitter>();
     fitter->horizontalFit = ui::FitMode::PreferredSize;
     scroll->content = RectOf(content);
-    scroll->viewport = RectOf(list);
+    scroll->viewport = RectOf(viewport);
     ui->scrollRect = scroll;
     ui->scrollViewContentTrans = RectOf(content);
     ui->scrollViewItemTemplate = [](Transform* parent) { return MakeEntry(parent); };
