@@ -23,6 +23,13 @@ void StartLevel(Component& owner, ModeType mode, int levelIndex) {
     }
 }
 
+void ShowCompleted(LevelSelectionButton& button) {
+    // Completion resets the level's stored find count, so the count would read "Let's Start"
+    // and an empty bar on a level the player has finished.
+    button.SetProgress(button.totalItemsCollectToComplete);
+    button.SetCaption(kCompletedCaption);
+}
+
 Routine LevelSelection::Initialize() {
     LayOutButtons();
     Close();
@@ -51,6 +58,8 @@ void LevelSelection::LayOutButtons() {
             } else {
                 button->ShowFaces(false, false, true);
                 button->interactable = false;
+                ShowCompleted(*button);
+                continue;
             }
             const int collected = SaveSystem::GetCollectedItemsInTheLevel(modeNumber, level);
             button->SetProgress(collected);

@@ -36,6 +36,10 @@ class LevelSelection : public Component {
     void LayOutButtons();
 };
 
+// The caption and full bar of a level already completed.
+inline constexpr const char* kCompletedCaption = "Completed";
+void ShowCompleted(LevelSelectionButton& button);
+
 // What both lists do to start a level of `mode`: the menu bank's play sound, "ModeType", the
 // mode's current level, then "Peekaro" through the scene loader as a routine of `owner`.
 void StartLevel(Component& owner, ModeType mode, int levelIndex);

@@ -29,6 +29,8 @@ void PremiumLevelSelection::LayOutButtons() {
         if (SaveSystem::GetPremiumLevelCompleted(modeType, level) == 1) {
             button->ShowFaces(false, false, true);
             button->interactable = false;
+            ShowCompleted(*button);
+            continue;
         } else {
             button->StartHighlights();
             button->ShowFaces(true, false, false);

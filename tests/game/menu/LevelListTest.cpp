@@ -112,8 +112,9 @@ TEST_F(LevelListTest, StoredProgressGivesCompletedCurrentAndLockedLevels) {
     SaveSystem::SetCollectedItemsInTheLevel(1, 0, 50);  // another mode
     auto* list = MakeList<LevelSelection>("Level list");
     list->LayOutButtons();
-    Check(0, {false, false, false, true, "Let's Start", 0, false});
-    Check(1, {false, false, false, true, "Keep Playing", 1.0f, false});
+    // Completed levels read as such whatever count is stored (completion resets it to 0).
+    Check(0, {false, false, false, true, "Completed", 1.0f, false});
+    Check(1, {false, false, false, true, "Completed", 1.0f, false});
     Check(2, {true, true, false, false, "Keep Playing", 0.37f, true});
     Check(3, {false, false, true, false, "Locked", -1, false});
     Check(4, {false, false, true, false, "Locked", -1, false});
@@ -128,7 +129,7 @@ TEST_F(LevelListTest, ListServesTheModeItIsSetTo) {
     list->modeType = ModeType::FindCats;
     buttons[1]->totalItemsCollectToComplete = 20;
     list->LayOutButtons();
-    Check(0, {false, false, false, true, "Let's Start", 0, false});
+    Check(0, {false, false, false, true, "Completed", 1.0f, false});
     Check(1, {true, true, false, false, "Keep Playing", 0.25f, true});
     Check(2, {false, false, true, false, "Locked", -1, false});
 }
@@ -172,7 +173,7 @@ TEST_F(LevelListTest, PremiumListOpensEveryLevelNotCompleted) {
     EXPECT_EQ(list->modeType, ModeType::Premium);
     Step();  // lays out when it starts
     Check(0, {true, true, false, false, "Let's Start", 0, true});
-    Check(1, {false, false, false, true, "Let's Start", 0, false});
+    Check(1, {false, false, false, true, "Completed", 1.0f, false});
     Check(2, {true, true, false, false, "Keep Playing", 0.4f, true});
     Check(3, {true, true, false, false, "Let's Start", 0, true});
     Check(4, {true, true, false, false, "Let's Start", 0, true});
