@@ -226,6 +226,8 @@ void PeekaroUIManager::OpenStorePanel() {
 
 void PeekaroUIManager::CloseStorePanel() {
     if (store) store->Close();
+    // The store writes the counts directly; the buttons show what it sold.
+    UpdatePowerUpsCounter();
 }
 
 }  // namespace peekaro

@@ -7,8 +7,8 @@
 //
 // Called by the "Peekaro" scene builder:
 //   GameplayHud hud = BuildGameplayHud(scene, options);
-// The store panel is the menu's; give its builder in `options.buildStorePanel` to have the
-// store button open it (without one the store button is hidden).
+// The store panel is the menu's Store component; the gameplay screen builds its own look of it
+// unless `options.buildStorePanel` supplies one.
 
 #include <functional>
 

@@ -50,6 +50,8 @@ class HudTest : public PlayTest {
         StartGameplay();
         pan = camera->sceneObject()->AddComponent<PanCameraController>();
         powerUps = gameplay->FindObject("Managers")->AddComponent<PowerUpsManager>();
+        powerUps->powerUpTypesList = {PowerUpType::Magnifier, PowerUpType::Compass,
+                                      PowerUpType::HourGlass};
         hud = BuildGameplayHud(*gameplay);
         ui = hud.manager;
         RunUntilLevelReady();

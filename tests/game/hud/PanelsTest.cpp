@@ -121,3 +121,27 @@ TEST_F(PanelsTest, BackKeyPressesPauseThenTheTopPanelsBackControl) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(PanelsTest, StoreOpensFromTheTopBarSellsAndClosesWithTheBackKey) {
+    Start();
+    SaveSystem::TotalCoins(500);
+    Press(Ui("GameplayMenuPanel/TopBar/StoreButton"));
+    ASSERT_TRUE(Ui("StorePanel")->activeSelf());
+    EXPECT_EQ(ui->store->remainingMagnifierTxt->text, "Remaining: 5");
+    Press(Ui("StorePanel/Card/MagnifierRow/BuyWithCoins"));
+    EXPECT_EQ(SaveSystem::TotalCoins(), 200);
+    EXPECT_EQ(ui->store->remainingMagnifierTxt->text, "Remaining: 6");
+    Step();
+    EXPECT_EQ(ui->coinsValue->text, "200");
+    // The alert of a missing video would be on top; here the store is, and the key closes it.
+    PressKey(Key::Escape);
+    EXPECT_FALSE(Ui("StorePanel")->activeSelf());
+    EXPECT_FALSE(ui->pausePanel->activeSelf());
+    EXPECT_EQ(ui->searchPowerCountertxt->text, "6");
+}
+
+}  // namespace
+}  // namespace peekaro::testing
