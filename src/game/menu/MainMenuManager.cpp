@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -15,6 +17,7 @@
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/AudioManager.h"
+#include "game/timers/WorldTimeFunctionInvoker.h"
 
 namespace peekaro {
 
@@ -73,6 +76,22 @@ void MainMenuManager::OpenFirstPanel() {
     OpenLevelSelection();
 }
 
+void MainMenuManager::ShowRewardedVideoToSpeedUp() {
+    if (!Orvo_AdsManager::IsRewardedVideoAvailable()) {
+        log::Info("no video available");
+        return;
+    }
+    Orvo_AdsManager::ShowRewardedVideo([] {
+        if (auto* invoker = FindObjectOfType<WorldTimeFunctionInvoker>())
+            invoker->SpeedupWorldTimefunction();
+    });
+}
+
+void MainMenuManager::UpdateNow() {
+    if (SceneObject* panel = updatePanel.get()) panel->SetActive(false);
+    Device::OpenURL(storeAddressPrefix + packageIdentifier);
+}
+
 void MainMenuManager::OpenLevelSelection() {
     if (LevelSelection* list = levelSelectionScript.get()) list->Open();
 }
@@ -124,6 +143,8 @@ PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
         .Field("onCoinsUpdateEvent", &MainMenuManager::onCoinsUpdateEvent)
         .Operation("UpdateCoins", &MainMenuManager::UpdateCoins)
         .Operation("IncrementCoins", &MainMenuManager::IncrementCoins)
+        .Operation("ShowRewardedVideoToSpeedUp", &MainMenuManager::ShowRewardedVideoToSpeedUp)
+        .Operation("UpdateNow", &MainMenuManager::UpdateNow)
         .Operation("OpenLevelSelection", &MainMenuManager::OpenLevelSelection)
         .Operation("CloseLevelSelection", &MainMenuManager::CloseLevelSelection)
         .Operation("OpenStorePanel", &MainMenuManager::OpenStorePanel)

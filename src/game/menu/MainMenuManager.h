@@ -4,6 +4,7 @@
 // the panels. Panels this build does not have yet (achievements, challenges, daily rewards, tab
 // bar) are left empty and skipped.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,15 @@ class MainMenuManager : public Component {
     // Adds 5000 to the balance.
     void IncrementCoins();
     void OpenFirstPanel();
+    // A rewarded video that leaves 10 seconds until the next bolt; "no video available" when
+    // none is ready.
+    void ShowRewardedVideoToSpeedUp();
+    // Hides the update prompt and opens this application's page in the platform store.
+    void UpdateNow();
+
+    // The store page address is this prefix followed by the package identifier.
+    static inline std::string storeAddressPrefix = "https://play.google.com/store/apps/details?id=";
+    static inline std::string packageIdentifier = "com.peekaro.game";
 
     void OpenLevelSelection();
     void CloseLevelSelection();

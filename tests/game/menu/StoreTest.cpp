@@ -1,6 +1,7 @@
 // The store: coin purchases with enough and too few coins, the video path when no ad is ready,
 // and the count lines; the menu controller's coin caption, start sequence and back key.
 
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "game/menu/LevelSelection.h"
 #include "game/menu/MainMenuManager.h"
@@ -184,6 +185,24 @@ TEST_F(StoreTest, EscapePressesTheBackControlOfTheTopmostOpenPanel) {
     Step();
     EXPECT_FALSE(storePanel->activeSelf());
     EXPECT_FALSE(manager->PressBack()) << "nothing left to close";
+}
+
+TEST_F(StoreTest, SpeedUpWithoutAVideoOnlyLogsAndUpdateOpensTheStorePage) {
+    auto* manager = menu->CreateObject("Main menu")->AddComponent<MainMenuManager>();
+    log::Capture logs;
+    manager->ShowRewardedVideoToSpeedUp();
+    EXPECT_TRUE(logs.Contains("no video available"));
+
+    SceneObject* prompt = Element("Update prompt", canvas, {0, 0}, {600, 400})->sceneObject();
+    manager->updatePanel = prompt;
+    prompt->SetActive(true);
+    Device::SetUrlOpenMode(UrlOpenMode::Record);
+    Device::ClearRecordedOpens();
+    manager->UpdateNow();
+    EXPECT_FALSE(prompt->activeSelf());
+    ASSERT_EQ(Device::recordedOpens().size(), 1u);
+    EXPECT_EQ(Device::recordedOpens()[0].url,
+              "https://play.google.com/store/apps/details?id=com.peekaro.game");
 }
 
 }  // namespace
