@@ -170,8 +170,7 @@ void BuildGameplayScene(Scene& scene) {
     manager->pinchZoomController = camera->GetComponent<PinchZoomCameraController>();
 
     AddGameplaySoundBank(scene);
-    // The store panel belongs to the menu, which has no builder for it yet: the HUD hides its
-    // store button without one.
+    // Without a store panel builder given, the interface builds its own store panel.
     BuildGameplayHud(scene, GameplayHudOptions{});
 
     const bool testTools = GameplaySceneOptions::testTools;
