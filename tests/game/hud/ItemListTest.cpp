@@ -207,3 +207,24 @@ TEST_F(ItemListTest, PressingAnEntryScrollsItIntoView) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(ItemListTest, WithoutALevelTheListIsLeftAsItWasAndTheErrorLogged) {
+    StartLevel(KindTableLevel());
+    const size_t entries = ui->scrollViewItemsList.size();
+    Destroy(level->sceneObject());
+    Step();
+    ASSERT_FALSE(PeekaroLevel::Instance);
+    log::Capture capture;
+    ui->StartRoutine(ui->SetItemsInTheScroller());
+    Step(2);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "PeekaroLevel.Instance == null"));
+    EXPECT_EQ(ui->scrollViewItemsList.size(), entries);
+    EXPECT_EQ(ui->scrollViewContentTrans->childCount(), static_cast<int>(entries));
+    EXPECT_EQ(ui->totalItemsCollectedTxt->text, "0/4");
+}
+
+}  // namespace
+}  // namespace peekaro::testing
