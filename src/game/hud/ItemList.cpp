@@ -148,10 +148,14 @@ void PeekaroUIManager::TransferItemToTheInventory(int32_t index,
     DetectableObject* d = detectableObject.get();
     if (!d) return;
     const Vec3 p = ScreenPointOf(d->transform());
+    // Only the entry of the object's own kind: a coin (which the automatic collection driver
+    // sends this way) or a kind without an entry keeps a stale position that names another.
     const bool hasEntry = index >= 0 && index < static_cast<int>(scrollViewItemsList.size()) &&
-                          scrollViewItemsList[index];
+                          scrollViewItemsList[index] &&
+                          scrollViewItemsList[index]->uniqueIndex == d->uniqueIndex;
     Ref<ScrollViewItem> entry = hasEntry ? scrollViewItemsList[index] : Ref<ScrollViewItem>();
-    const Sprite sprite = KindSprite(d->uniqueIndex);
+    const bool coin = d->IsCoin();
+    const Sprite sprite = coin ? CoinSprite(*d) : KindSprite(d->uniqueIndex);
     Ref<PeekaroUIManager> self(this);
 
     SceneObject* made =
@@ -160,7 +164,7 @@ void PeekaroUIManager::TransferItemToTheInventory(int32_t index,
     if (!rect) {
         // Without a flying picture the find is still recorded and arrives at once.
         if (made) Destroy(made);
-        ++totalItemsCollected;
+        if (!coin) ++totalItemsCollected;
         d->Collected();
         if (PeekaroLevel* level = PeekaroLevel::Instance.get()) level->MarkFoundInItemList(*d);
         TransferItemToInventoryCompleted();
@@ -182,7 +186,7 @@ void PeekaroUIManager::TransferItemToTheInventory(int32_t index,
 
     tween::Scale(rect, flight->unitScale * 2.0f, 1.0f);
 
-    if (contentOnClick) {
+    if (contentOnClick && entry) {
         const int halfWidth = static_cast<int>(Input::screenSize().x) / 2;
         const float offset = p.x > static_cast<float>(halfWidth) ? -300.0f : 80.0f;
         if (auto* popup = dynamic_cast<RectTransform*>(contentOnClick->transform())) {
@@ -197,9 +201,10 @@ void PeekaroUIManager::TransferItemToTheInventory(int32_t index,
     }
 
     tween::AnchorPosY(rect, rect->anchoredPosition().y + 50.0f, 1.0f)
-        .OnStart([self, detectableObject] {
+        .OnStart([self, detectableObject, coin] {
             if (!self || !detectableObject) return;
-            ++self->totalItemsCollected;
+            // Coins never count towards the level's found objects.
+            if (!coin) ++self->totalItemsCollected;
             detectableObject->Collected();
         })
         .OnComplete([self, detectableObject, entry, flight] {

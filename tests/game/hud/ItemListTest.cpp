@@ -228,3 +228,26 @@ TEST_F(ItemListTest, WithoutALevelTheListIsLeftAsItWasAndTheErrorLogged) {
 
 }  // namespace
 }  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+// The automatic collection driver sends coins along the inventory path too.
+TEST_F(ItemListTest, CoinSentIntoTheInventoryCountsNothingAndMarksNoEntry) {
+    StartLevel(KindTableLevel());
+    DetectableObject* coin = Object("c0");
+    ASSERT_TRUE(coin && coin->IsCoin());
+    ui->StartRoutine(ui->ObjectDetected(coin));
+    Step();
+    EXPECT_FALSE(Find("c0")->activeSelf());
+    EXPECT_FALSE(ui->contentOnClick->activeSelf());
+    Wait(2.1f);
+    EXPECT_EQ(ui->totalItemsCollected, 0);
+    EXPECT_EQ(ui->totalItemsCollectedTxt->text, "0/4");
+    EXPECT_EQ(EntryText(0), "0/1");
+    EXPECT_EQ(EntryText(1), "0/3");
+    EXPECT_FALSE(manager->isGameCompleted);
+}
+
+}  // namespace
+}  // namespace peekaro::testing
