@@ -14,4 +14,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 mkdir -p out
 echo "run.sh: no display; running the headless demo (screenshots in out/)"
-exec "$bin" --headless --frames 600 --data-dir out/data --screenshot out/peekaro.png "$@"
+"$bin" --headless --frames 120 --data-dir out/data --screenshot out/main-menu.png
+exec "$bin" --headless --autoplay Normal1 --data-dir out/data --screenshot out/level-complete.png "$@"
