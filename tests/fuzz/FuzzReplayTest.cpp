@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ struct Target {
     // inputs run are always the same prefix of the stream.
     double budgetSeconds;
 };
+
+// Names the target in test listings instead of dumping the struct's bytes.
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
 
 const Target kTargets[] = {
     {"scene_file", fuzz::SceneFile, 300, 2.5},
