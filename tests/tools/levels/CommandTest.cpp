@@ -1,0 +1,71 @@
+// peekaro-levels as run from a shell: exit status and what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace peekaro::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(PEEKARO_SOURCE_DIR) / "tests/tools/levels/fixtures";
+
+struct ToolResult {
+    int status;
+    std::string out;
+};
+
+ToolResult Tool(const std::string& args) {
+    testing::TempDir dir;
+    const fs::path out = dir.path() / "out.txt";
+    const std::string command =
+        std::string("'") + PEEKARO_LEVELS_TOOL + "' " + args + " >'" + out.string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::string Fixture(const char* name) {
+    return "'" + (kFixtures / (std::string(name) + ".json")).string() + "'";
+}
+
+struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    const char* fragment;
+};
+
+class ToolRun : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ToolRun, ExitsWithItsStatus) {
+    const ToolResult run = Tool(GetParam().args);
+    EXPECT_EQ(run.status, GetParam().status) << run.out;
+    EXPECT_NE(run.out.find(GetParam().fragment), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Validate, ToolRun,
+    ::testing::Values(
+        Case{"Shipped", "validate", 0, "3 level file(s) checked, 0 problem(s)"},
+        Case{"Valid", "validate " + Fixture("valid"), 0, "1 level file(s) checked, 0 problem(s)"},
+        Case{"OneBroken", "validate " + Fixture("valid") + " " + Fixture("overlap"), 1,
+             "overlap.json: Cat (id cat): its collider overlaps the collider of Dog (id dog)"},
+        Case{"Malformed", "validate " + Fixture("malformed"), 1,
+             "malformed.json: objects[3].components[2].uniqueIndex: expected an integer"},
+        Case{"UnknownOption", "validate --strict", 2, "usage: peekaro-levels"},
+        Case{"NoCommand", "", 2, "usage: peekaro-levels"},
+        Case{"UnknownCommand", "check", 2, "usage: peekaro-levels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace peekaro::levels

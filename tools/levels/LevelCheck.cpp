@@ -1,0 +1,376 @@
+#include "LevelCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/serialize/SceneFile.h"
+#include "game/play/DetectableObject.h"
+#include "game/play/PeekaroLevel.h"
+#include "game/screens/GameplayScene.h"
+
+namespace peekaro::levels {
+
+std::string Problem::Format() const {
+    // The loader's messages name the file already.
+    if (object.empty() && message.starts_with(file)) return message;
+    std::string out = file + ": ";
+    if (!object.empty()) {
+        out += object;
+        if (!id.empty()) out += " (id " + id + ")";
+        out += ": ";
+    }
+    return out + message;
+}
+
+LoadedLevel::~LoadedLevel() = default;
+
+std::unique_ptr<LoadedLevel> LoadedLevel::Load(const std::string& path, std::string& error) {
+    std::unique_ptr<LoadedLevel> out(new LoadedLevel());
+    out->path_ = path;
+    out->engine_ = std::make_unique<Engine>();
+    out->scene_ = out->engine_->scenes().CreateScene("Level");
+    if (!serialize::LoadSceneFile(path, *out->scene_, error)) return nullptr;
+
+    // The loader keeps no ids, so they are matched to the objects in the order the file made
+    // them; a prefab instance takes its root and the objects it brought along.
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    serialize::Json doc;
+    std::string ignored;
+    if (!serialize::ParseSceneText(text.str(), path, doc, ignored) || !doc.contains("objects"))
+        return out;
+    const auto& objects = out->scene_->objects();
+    size_t next = 0;
+    for (const auto& entry : doc["objects"]) {
+        if (next >= objects.size()) break;
+        SceneObject* o = objects[next].get();
+        const std::string id = entry.value("id", std::string());
+        const bool prefab = entry.contains("prefab");
+        if (!prefab && entry.contains("name") && entry["name"].is_string() &&
+            entry["name"].get<std::string>() != o->name) {
+            out->ids_.clear();  // the order is not the file's: better no ids than wrong ones
+            return out;
+        }
+        out->ids_[o] = id;
+        ++next;
+        if (prefab)
+            while (next < objects.size() && objects[next]->transform()->IsChildOf(o->transform()))
+                ++next;
+    }
+    return out;
+}
+
+PeekaroLevel* LoadedLevel::level() const {
+    for (const auto& o : scene_->objects())
+        if (auto* l = o->GetComponent<PeekaroLevel>()) return l;
+    return nullptr;
+}
+
+std::string LoadedLevel::IdOf(const SceneObject* object) const {
+    auto it = ids_.find(object);
+    return it == ids_.end() ? std::string() : it->second;
+}
+
+float WidestZoomForArea(size_t area) {
+    // Area k is searched with k + 1 areas unlocked.
+    return kMaxZoomByUnlockedAreas[std::min(area, kMaxZoomByUnlockedAreas.size() - 1)];
+}
+
+namespace {
+
+struct DrawKey {
+    int layer;
+    int order;
+    float z;
+    uint64_t creation;
+};
+
+DrawKey KeyOf(const SpriteRenderer* r) {
+    return {r->sortingLayerID(), r->sortingOrder, r->transform()->position().z, r->creationOrder()};
+}
+
+// Whether `a` is drawn after (above) `b`: sorting layer, order, then farther z first, then
+// creation order, as the renderer sorts.
+bool DrawnAbove(const DrawKey& a, const DrawKey& b) {
+    if (a.layer != b.layer) return a.layer > b.layer;
+    if (a.order != b.order) return a.order > b.order;
+    if (a.z != b.z) return a.z < b.z;
+    return a.creation > b.creation;
+}
+
+Rect ColliderRect(const BoxCollider2D* box) {
+    const Vec3 p = box->transform()->position();
+    const Vec3 s = box->transform()->lossyScale();
+    const float w = std::abs(box->size.x * s.x), h = std::abs(box->size.y * s.y);
+    const float cx = p.x + box->offset.x * s.x, cy = p.y + box->offset.y * s.y;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+bool Contains(const Rect& r, float x, float y) {
+    return x > r.x && x < r.xMax() && y > r.y && y < r.yMax();
+}
+
+bool InSubtree(const SceneObject* o, const SceneObject* root) {
+    return root && (o == root || o->transform()->IsChildOf(root->transform()));
+}
+
+std::string Fmt(float v) {
+    std::ostringstream s;
+    s.precision(3);
+    s << v;
+    return s.str();
+}
+
+class Checker {
+  public:
+    explicit Checker(const LoadedLevel& level) : level_(level) {}
+
+    std::vector<Problem> Run() {
+        PeekaroLevel* level = level_.level();
+        if (!level) {
+            Add(nullptr, "no object has a PeekaroLevel component");
+            return problems_;
+        }
+        CheckKinds(*level);
+        CollectShownSprites(*level);
+        std::vector<std::pair<const DetectableObject*, size_t>> all;
+        for (size_t a = 0; a < level->searchAreaList.size(); ++a) {
+            const SearchArea& area = level->searchAreaList[a];
+            int nonCoins = 0;
+            for (size_t i = 0; i < area.detectableObjectsList.size(); ++i) {
+                const DetectableObject* d = area.detectableObjectsList[i].get();
+                if (!d) {
+                    Add(level->sceneObject(), AreaName(a) +
+                                                  " lists an object that is missing (entry " +
+                                                  std::to_string(i) + ")");
+                    continue;
+                }
+                if (!d->IsCoin() && d->uniqueIndex >= 0 && d->uniqueIndex < kinds_) ++nonCoins;
+                CheckObject(*d, a);
+                all.emplace_back(d, a);
+            }
+            if (nonCoins == 0) Add(level->sceneObject(), AreaName(a) + " has no object to find");
+            CheckUnlock(area, a);
+            if (a > 0) CheckCover(area, a);
+        }
+        CheckOverlaps(all);
+        return problems_;
+    }
+
+  private:
+    static std::string AreaName(size_t a) { return "area " + std::to_string(a); }
+
+    void Add(const SceneObject* o, std::string message) {
+        Problem p;
+        p.file = level_.path();
+        if (o) {
+            p.object = o->name;
+            p.id = level_.IdOf(o);
+        }
+        p.message = std::move(message);
+        problems_.push_back(std::move(p));
+    }
+
+    void CheckKinds(const PeekaroLevel& level) {
+        kinds_ = static_cast<int>(level.itemsReferencesList.size());
+        for (int k = 0; k < kinds_; ++k) {
+            const auto& entry = level.itemsReferencesList[size_t(k)];
+            if (entry.uniqueIndex != k)
+                Add(level.sceneObject(), "kind table entry " + std::to_string(k) + " has kind " +
+                                             std::to_string(entry.uniqueIndex) + ", not " +
+                                             std::to_string(k));
+        }
+    }
+
+    // Every sprite a player can see at some point of the level: active ones, and what an
+    // unlock turns on; covers and other unlock-only pieces come and go, so they are left out.
+    void CollectShownSprites(const PeekaroLevel& level) {
+        std::vector<const SceneObject*> enabledLater, covers;
+        for (const auto& area : level.searchAreaList) {
+            if (area.thingsToEnble) enabledLater.push_back(area.thingsToEnble.get());
+            if (area.thingsToDisable) covers.push_back(area.thingsToDisable.get());
+        }
+        for (const auto& o : level_.scene().objects()) {
+            auto* r = o->GetComponent<SpriteRenderer>();
+            if (!r || !r->sprite.texture || r->color.a <= 0.0f) continue;
+            if (o->layer == kCoverLayer) continue;
+            if (std::any_of(covers.begin(), covers.end(),
+                            [&](const SceneObject* c) { return InSubtree(o.get(), c); }))
+                continue;
+            const bool later =
+                std::any_of(enabledLater.begin(), enabledLater.end(),
+                            [&](const SceneObject* e) { return InSubtree(o.get(), e); });
+            if (!o->activeInHierarchy() && !later) continue;
+            shown_.push_back(r);
+        }
+    }
+
+    void CheckObject(const DetectableObject& d, size_t a) {
+        const SceneObject* o = d.sceneObject();
+        const bool kindInTable = d.uniqueIndex >= 0 && d.uniqueIndex < kinds_;
+        if (d.IsCoin()) {
+            if (kindInTable)
+                Add(o, "a coin has kind " + std::to_string(d.uniqueIndex) +
+                           ", which has an entry in the kind table");
+            const Transform* first =
+                d.transform()->childCount() > 0 ? d.transform()->GetChild(0) : nullptr;
+            const Transform* picture =
+                first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
+            const SpriteRenderer* r =
+                picture ? picture->sceneObject()->GetComponent<SpriteRenderer>() : nullptr;
+            if (!r || !r->sprite.texture)
+                Add(o,
+                    "a coin needs its picture on the sprite renderer of the first child of its "
+                    "first child");
+        } else if (!kindInTable) {
+            Add(o, "kind " + std::to_string(d.uniqueIndex) +
+                       " has no entry in the kind table and the object is not tagged \"Coin\"");
+        }
+
+        auto* box = d.GetComponent<BoxCollider2D>();
+        if (!box) {
+            Add(o, "has no BoxCollider2D to be tapped");
+            return;
+        }
+        const Rect rect = ColliderRect(box);
+        const SearchAreaBoundry& b = level_.level()->searchAreaList[a].searchAreaBoundary;
+        if (rect.x < b.cameraLimitMinXOffset || rect.xMax() > b.cameraLimitMaxXOffset ||
+            rect.y < b.cameraLimitMinYOffset || rect.yMax() > b.cameraLimitMaxYOffset)
+            Add(o, "lies outside " + AreaName(a) + "'s camera rectangle");
+
+        // What the player sees of it: its own picture, else (a coin) the pictures below it.
+        const SpriteRenderer* own = d.GetComponent<SpriteRenderer>();
+        if (!own || !own->sprite.texture) own = o->GetComponentInChildren<SpriteRenderer>(true);
+        const Rect seen = own && own->sprite.texture ? own->bounds() : rect;
+        const float pixelsPerUnit = kReferenceHeight / (2 * WidestZoomForArea(a));
+        const float across = std::min(seen.width, seen.height) * pixelsPerUnit;
+        if (across < kMinObjectPixels)
+            Add(o, "is " + Fmt(across) + " reference pixels across at " + AreaName(a) +
+                       "'s widest zoom, less than " + Fmt(kMinObjectPixels));
+        if (own) CheckCovered(*o, *own, seen);
+    }
+
+    void CheckCovered(const SceneObject& o, const SpriteRenderer& own, const Rect& seen) {
+        const DrawKey key = KeyOf(&own);
+        std::vector<const SpriteRenderer*> above;
+        for (const SpriteRenderer* r : shown_)
+            if (!InSubtree(r->sceneObject(), &o) && DrawnAbove(KeyOf(r), key) &&
+                r->bounds().Overlaps(seen))
+                above.push_back(r);
+        if (above.empty()) return;
+        constexpr int kGrid = 10;
+        int covered = 0;
+        std::set<std::string> by;
+        for (int i = 0; i < kGrid; ++i)
+            for (int j = 0; j < kGrid; ++j) {
+                const float x = seen.x + (i + 0.5f) * seen.width / kGrid;
+                const float y = seen.y + (j + 0.5f) * seen.height / kGrid;
+                bool hit = false;
+                for (const SpriteRenderer* r : above)
+                    if (Contains(r->bounds(), x, y)) {
+                        hit = true;
+                        by.insert(r->sceneObject()->name);
+                    }
+                covered += hit;
+            }
+        if (covered * 2 >= kGrid * kGrid) {
+            std::string names;
+            for (const auto& n : by) names += (names.empty() ? "" : ", ") + n;
+            Add(&o, "is " + std::to_string(covered * 100 / (kGrid * kGrid)) +
+                        "% covered by props drawn above it (" + names + ")");
+        }
+    }
+
+    void CheckUnlock(const SearchArea& area, size_t a) {
+        const SceneObject* levelObject = level_.level()->sceneObject();
+        if (!area.unlockAreaAnimator) {
+            Add(levelObject, AreaName(a) + " has no unlock effect animator");
+            return;
+        }
+        const auto& states = area.unlockAreaAnimator->states;
+        if (std::none_of(states.begin(), states.end(),
+                         [](const AnimatorState& s) { return s.name == "AreaUnlock"; }))
+            Add(area.unlockAreaAnimator->sceneObject(),
+                "the unlock effect's animator has no state \"AreaUnlock\"");
+    }
+
+    void CheckCover(const SearchArea& area, size_t a) {
+        const SceneObject* cover = area.thingsToDisable.get();
+        if (!cover) {
+            Add(level_.level()->sceneObject(), AreaName(a) + " is locked but has no cover");
+            return;
+        }
+        auto colliders = cover->GetComponentsInChildren<Collider2D>(true);
+        if (colliders.empty()) Add(cover, "the cover of " + AreaName(a) + " has no collider");
+        for (const Collider2D* c : colliders)
+            if (c->sceneObject()->layer != kCoverLayer)
+                Add(c->sceneObject(), "a cover of " + AreaName(a) + " is on layer " +
+                                          std::to_string(c->sceneObject()->layer) +
+                                          ", not the ignored layer " + std::to_string(kCoverLayer));
+        auto sprites = cover->GetComponentsInChildren<SpriteRenderer>(true);
+        if (sprites.empty()) {
+            Add(cover, "the cover of " + AreaName(a) + " draws nothing");
+            return;
+        }
+        const SpriteRenderer* lowest = sprites.front();
+        for (const SpriteRenderer* s : sprites)
+            if (DrawnAbove(KeyOf(lowest), KeyOf(s))) lowest = s;
+        for (const auto& ref : area.detectableObjectsList) {
+            const DetectableObject* d = ref.get();
+            if (!d) continue;
+            for (const SpriteRenderer* r :
+                 d->sceneObject()->GetComponentsInChildren<SpriteRenderer>(true))
+                if (!DrawnAbove(KeyOf(lowest), KeyOf(r))) {
+                    Add(lowest->sceneObject(), "the cover of " + AreaName(a) + " is drawn below " +
+                                                   d->sceneObject()->name);
+                    return;
+                }
+        }
+    }
+
+    void CheckOverlaps(const std::vector<std::pair<const DetectableObject*, size_t>>& all) {
+        std::vector<std::pair<const DetectableObject*, Rect>> boxes;
+        for (const auto& [d, a] : all)
+            if (auto* box = d->GetComponent<BoxCollider2D>())
+                boxes.emplace_back(d, ColliderRect(box));
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].first != boxes[j].first && boxes[i].second.Overlaps(boxes[j].second)) {
+                    const SceneObject* other = boxes[j].first->sceneObject();
+                    std::string otherId = level_.IdOf(other);
+                    Add(boxes[i].first->sceneObject(),
+                        "its collider overlaps the collider of " + other->name +
+                            (otherId.empty() ? "" : " (id " + otherId + ")"));
+                }
+    }
+
+    const LoadedLevel& level_;
+    int kinds_ = 0;
+    std::vector<const SpriteRenderer*> shown_;
+    std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckLevel(const LoadedLevel& level) {
+    return Checker(level).Run();
+}
+
+std::vector<Problem> ValidateFile(const std::string& path) {
+    std::string error;
+    auto level = LoadedLevel::Load(path, error);
+    if (!level) return {Problem{path, "", "", error}};
+    return CheckLevel(*level);
+}
+
+}  // namespace peekaro::levels

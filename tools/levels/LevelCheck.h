@@ -1,0 +1,62 @@
+#pragma once
+// The rules a level scene must keep so that play, the camera and the item list work on it, and
+// a loader that reads a level file into a fresh engine for checking or drawing.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace peekaro {
+class PeekaroLevel;
+}
+
+namespace peekaro::levels {
+
+// The gameplay canvas every size rule is measured on.
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+inline constexpr float kMinObjectPixels = 48.0f;
+
+struct Problem {
+    std::string file;
+    std::string object;  // name; empty for the file as a whole
+    std::string id;      // file id, when known
+    std::string message;
+    std::string Format() const;
+};
+
+// A level file loaded by the engine's scene loader into an engine of its own.
+class LoadedLevel {
+  public:
+    // Null with `error` (the loader's message) when the file cannot be loaded.
+    static std::unique_ptr<LoadedLevel> Load(const std::string& path, std::string& error);
+    ~LoadedLevel();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    const std::string& path() const { return path_; }
+    PeekaroLevel* level() const;
+    // The file id of an object made from a plain entry of the file; empty otherwise.
+    std::string IdOf(const SceneObject* object) const;
+
+  private:
+    LoadedLevel() = default;
+    std::string path_;
+    std::unique_ptr<Engine> engine_;
+    Scene* scene_ = nullptr;
+    std::unordered_map<const SceneObject*, std::string> ids_;
+};
+
+// The widest orthographic size the camera allows while area `area` is being searched.
+float WidestZoomForArea(size_t area);
+
+std::vector<Problem> CheckLevel(const LoadedLevel& level);
+// Loads and checks; a file that does not load gives one problem with the loader's message.
+std::vector<Problem> ValidateFile(const std::string& path);
+
+}  // namespace peekaro::levels
