@@ -11,6 +11,7 @@
 #include <iterator>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,12 @@ bool RunInput(const Target& t, const Bytes& in, const std::string& label) {
     } catch (const fuzz::InvariantViolation& e) {
         ADD_FAILURE() << e.what() << "\n  input " << label << " (" << in.size()
                       << " bytes): " << Hex(in) << "\n  kept in " << Keep(t.name, label, in);
+        return false;
+    } catch (const std::exception& e) {
+        // These functions promise an error result instead; libFuzzer counts this as a crash.
+        ADD_FAILURE() << t.name << ": exception escaped: " << e.what() << "\n  input " << label
+                      << " (" << in.size() << " bytes): " << Hex(in) << "\n  kept in "
+                      << Keep(t.name, label, in);
         return false;
     }
 }
