@@ -161,6 +161,8 @@ class PeekaroUIManager : public Component {
     void OnDisable() override;
 
   private:
+    // Both power-up buttons wait while a use runs; the returned call gives them back.
+    std::function<void()> LockPowerUpButtonsUntilDone();
     void NoVideoAvailableSetFalse();
     void ShowAlert(const char* text);
     int shownCoins_ = -1;

@@ -63,6 +63,17 @@ void PeekaroUIManager::UpdatePowerUpsCounter() {
     ShowBadge(compasses, navigationPowerCounterObj, navigationPowerAdIconObj);
 }
 
+std::function<void()> PeekaroUIManager::LockPowerUpButtonsUntilDone() {
+    if (searchPowerBtn) searchPowerBtn->interactable = false;
+    if (navigatePowerBtn) navigatePowerBtn->interactable = false;
+    Ref<PeekaroUIManager> self(this);
+    return [self] {
+        if (!self) return;
+        if (self->searchPowerBtn) self->searchPowerBtn->interactable = true;
+        if (self->navigatePowerBtn) self->navigatePowerBtn->interactable = true;
+    };
+}
+
 void PeekaroUIManager::SearchBtnClicked(bool checkPowerUpValue) {
     log::Info("abcddd");
     std::function<void()> completion;
@@ -74,14 +85,7 @@ void PeekaroUIManager::SearchBtnClicked(bool checkPowerUpValue) {
             if (magnifierRewardedAdPanel) magnifierRewardedAdPanel->SetActive(true);
             return;
         }
-        if (searchPowerBtn) searchPowerBtn->interactable = false;
-        if (navigatePowerBtn) navigatePowerBtn->interactable = false;
-        Ref<PeekaroUIManager> self(this);
-        completion = [self] {
-            if (!self) return;
-            if (self->searchPowerBtn) self->searchPowerBtn->interactable = true;
-            if (self->navigatePowerBtn) self->navigatePowerBtn->interactable = true;
-        };
+        completion = LockPowerUpButtonsUntilDone();
     }
     PeekaroGameManager* manager = PeekaroGameManager::Instance.get();
     if (!manager) {
@@ -106,14 +110,7 @@ void PeekaroUIManager::NavigateBtnClicked(bool checkPowerUpValue) {
             if (compassRewardedAdPanel) compassRewardedAdPanel->SetActive(true);
             return;
         }
-        if (searchPowerBtn) searchPowerBtn->interactable = false;
-        if (navigatePowerBtn) navigatePowerBtn->interactable = false;
-        Ref<PeekaroUIManager> self(this);
-        completion = [self] {
-            if (!self) return;
-            if (self->searchPowerBtn) self->searchPowerBtn->interactable = true;
-            if (self->navigatePowerBtn) self->navigatePowerBtn->interactable = true;
-        };
+        completion = LockPowerUpButtonsUntilDone();
     }
     PeekaroGameManager* manager = PeekaroGameManager::Instance.get();
     if (!manager) {
