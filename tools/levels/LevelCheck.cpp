@@ -86,6 +86,34 @@ float WidestZoomForArea(size_t area) {
     return kMaxZoomByUnlockedAreas[std::min(area, kMaxZoomByUnlockedAreas.size() - 1)];
 }
 
+Rect ColliderRect(const BoxCollider2D& box) {
+    const Vec3 p = box.transform()->position();
+    const Vec3 s = box.transform()->lossyScale();
+    const float w = std::abs(box.size.x * s.x), h = std::abs(box.size.y * s.y);
+    const float cx = p.x + box.offset.x * s.x, cy = p.y + box.offset.y * s.y;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+Rect LevelRect(const PeekaroLevel& level) {
+    Rect out;
+    bool first = true;
+    for (const auto& area : level.searchAreaList) {
+        const auto& b = area.searchAreaBoundary;
+        const Rect r{b.cameraLimitMinXOffset, b.cameraLimitMinYOffset,
+                     b.cameraLimitMaxXOffset - b.cameraLimitMinXOffset,
+                     b.cameraLimitMaxYOffset - b.cameraLimitMinYOffset};
+        if (first) {
+            out = r;
+            first = false;
+            continue;
+        }
+        const float x0 = std::min(out.x, r.x), y0 = std::min(out.y, r.y);
+        const float x1 = std::max(out.xMax(), r.xMax()), y1 = std::max(out.yMax(), r.yMax());
+        out = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return out;
+}
+
 namespace {
 
 struct DrawKey {
@@ -106,14 +134,6 @@ bool DrawnAbove(const DrawKey& a, const DrawKey& b) {
     if (a.order != b.order) return a.order > b.order;
     if (a.z != b.z) return a.z < b.z;
     return a.creation > b.creation;
-}
-
-Rect ColliderRect(const BoxCollider2D* box) {
-    const Vec3 p = box->transform()->position();
-    const Vec3 s = box->transform()->lossyScale();
-    const float w = std::abs(box->size.x * s.x), h = std::abs(box->size.y * s.y);
-    const float cx = p.x + box->offset.x * s.x, cy = p.y + box->offset.y * s.y;
-    return {cx - w / 2, cy - h / 2, w, h};
 }
 
 bool Contains(const Rect& r, float x, float y) {
@@ -242,7 +262,7 @@ class Checker {
             Add(o, "has no BoxCollider2D to be tapped");
             return;
         }
-        const Rect rect = ColliderRect(box);
+        const Rect rect = ColliderRect(*box);
         const SearchAreaBoundry& b = level_.level()->searchAreaList[a].searchAreaBoundary;
         if (rect.x < b.cameraLimitMinXOffset || rect.xMax() > b.cameraLimitMaxXOffset ||
             rect.y < b.cameraLimitMinYOffset || rect.yMax() > b.cameraLimitMaxYOffset)
@@ -342,7 +362,7 @@ class Checker {
         std::vector<std::pair<const DetectableObject*, Rect>> boxes;
         for (const auto& [d, a] : all)
             if (auto* box = d->GetComponent<BoxCollider2D>())
-                boxes.emplace_back(d, ColliderRect(box));
+                boxes.emplace_back(d, ColliderRect(*box));
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 if (boxes[i].first != boxes[j].first && boxes[i].second.Overlaps(boxes[j].second)) {

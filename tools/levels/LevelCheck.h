@@ -11,8 +11,9 @@
 #include "engine/core/Scene.h"
 
 namespace peekaro {
+class BoxCollider2D;
 class PeekaroLevel;
-}
+}  // namespace peekaro
 
 namespace peekaro::levels {
 
@@ -51,6 +52,11 @@ class LoadedLevel {
     Scene* scene_ = nullptr;
     std::unordered_map<const SceneObject*, std::string> ids_;
 };
+
+// A box collider's world rectangle (position, offset and scale; rotation left out).
+Rect ColliderRect(const BoxCollider2D& box);
+// The union of every area's camera rectangle; empty without areas.
+Rect LevelRect(const PeekaroLevel& level);
 
 // The widest orthographic size the camera allows while area `area` is being searched.
 float WidestZoomForArea(size_t area);

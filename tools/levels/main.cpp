@@ -3,6 +3,8 @@
 //   peekaro-levels generate DIR          write every shipped level as DIR/<name>.json
 //   peekaro-levels validate [FILE...]    check levels (default: every file in content/levels);
 //                                        exit 1 when a problem is found
+//   peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]
+//                                        draw a level (a file, or a name in content/levels)
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "LevelCheck.h"
+#include "LevelPreview.h"
 #include "LevelWriter.h"
 #include "engine/log/Log.h"
 
@@ -20,7 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: peekaro-levels generate DIR\n"
-    "       peekaro-levels validate [FILE...]\n";
+    "       peekaro-levels validate [FILE...]\n"
+    "       peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]\n";
 
 int Generate(const fs::path& dir) {
     std::error_code ec;
@@ -76,6 +80,60 @@ int Validate(std::vector<std::string> files) {
     return problems ? 1 : 0;
 }
 
+int UsageError(const std::string& what) {
+    std::cerr << "peekaro-levels: " << what << '\n' << kUsage;
+    return 2;
+}
+
+int Preview(const std::vector<std::string>& args) {
+    peekaro::levels::PreviewOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--area") {
+            if (i + 1 >= args.size()) return UsageError(a + " needs a value");
+            const std::string& value = args[++i];
+            if (a == "-o") {
+                options.output = value;
+                continue;
+            }
+            size_t used = 0;
+            int k = -1;
+            try {
+                k = std::stoi(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || k < 0)
+                return UsageError("--area needs an area number, got " + value);
+            options.area = k;
+        } else if (a == "--overlay") {
+            options.overlay = true;
+        } else if (a.starts_with("-")) {
+            return UsageError("unknown option " + a);
+        } else if (options.levelFile.empty()) {
+            options.levelFile = a;
+        } else {
+            return UsageError("one level at a time, got " + options.levelFile + " and " + a);
+        }
+    }
+    if (options.levelFile.empty()) return UsageError("preview needs a level");
+    if (options.output.empty()) return UsageError("preview needs -o FILE.png");
+    // A bare name is a shipped level.
+    std::error_code ec;
+    if (!fs::exists(options.levelFile, ec) && fs::path(options.levelFile).extension().empty())
+        options.levelFile =
+            (fs::path(PEEKARO_SOURCE_DIR) / "content" / "levels" / (options.levelFile + ".json"))
+                .string();
+    std::string error;
+    peekaro::Vec2 size;
+    if (!peekaro::levels::RenderPreview(options, error, &size)) {
+        std::cerr << "peekaro-levels: " << error << '\n';
+        return 1;
+    }
+    std::cout << "wrote " << options.output << " (" << size.x << "x" << size.y << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +153,7 @@ int main(int argc, char** argv) {
             }
         return Validate({args.begin() + 1, args.end()});
     }
+    if (args[0] == "preview") return Preview({args.begin() + 1, args.end()});
     std::cerr << kUsage;
     return 2;
 }

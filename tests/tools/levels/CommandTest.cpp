@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
              "malformed.json: objects[3].components[2].uniqueIndex: expected an integer"},
         Case{"UnknownOption", "validate --strict", 2, "usage: peekaro-levels"},
         Case{"NoCommand", "", 2, "usage: peekaro-levels"},
-        Case{"UnknownCommand", "check", 2, "usage: peekaro-levels"}),
+        Case{"UnknownCommand", "check", 2, "usage: peekaro-levels"},
+        Case{"PreviewWithoutOutput", "preview Normal1", 2, "preview needs -o FILE.png"},
+        Case{"PreviewBadArea", "preview Normal1 -o x.png --area two", 2,
+             "--area needs an area number, got two"},
+        Case{"PreviewNoArea", "preview Normal1 -o /dev/null --area 9", 1, "there is no area 9"},
+        Case{"PreviewUnknownLevel", "preview Normal99 -o /dev/null", 1, "Normal99.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
