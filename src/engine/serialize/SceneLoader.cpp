@@ -671,6 +671,13 @@ bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out
         error = Label(fileLabel) + ": invalid JSON at line " + std::to_string(line) + ", column " +
                 std::to_string(column) + ": " + reason;
         return false;
+    } catch (const Json::exception& e) {
+        // Valid syntax the parser still refuses, such as a number beyond a double's range.
+        std::string what = e.what();
+        size_t close = what.find("] ");
+        error = Label(fileLabel) +
+                ": invalid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+        return false;
     }
 }
 

@@ -262,6 +262,10 @@ TEST_F(Malformed, SyntaxErrorsGiveLineAndColumn) {
         {"{\"objects\": [tru]}",
          "levels/Test.json: invalid JSON at line 1, column 17: syntax error while parsing value - "
          "invalid literal; last read: '\"objects\": [tru]'"},
+        // Well-formed, but beyond what a double holds: refused the same way, never thrown.
+        {"{\"objects\":[{\"id\":\"o1\",\"transform\":{\"position\":[1e400,0]}}]}",
+         "levels/Test.json: invalid JSON: number overflow parsing '1e400'"},
+        {"1e999", "levels/Test.json: invalid JSON: number overflow parsing '1e999'"},
     };
     for (const auto& c : cases) {
         std::string error;
