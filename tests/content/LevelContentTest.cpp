@@ -25,6 +25,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
+#include "levels/LevelCheck.h"
 #include "support/TestSupport.h"
 
 namespace peekaro {
@@ -70,20 +71,20 @@ TEST(LevelContent, ShipsTheFirstNormalLevels) {
 TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
     Scene* scene = engine->scenes().CreateScene(GetParam());
     std::string error;
-    ASSERT_TRUE(serialize::LoadSceneFile((kContent / "levels" / (GetParam() + ".json")).string(),
-                                         *scene, error))
-        << error;
+    const std::string file = (kContent / "levels" / (GetParam() + ".json")).string();
+    ASSERT_TRUE(serialize::LoadSceneFile(file, *scene, error)) << error;
+    // The level tool's rules: kind table order, coins, camera rectangles, sizes, props drawn
+    // over findables, overlaps, covers and unlock effects.
+    for (const auto& problem : levels::CheckScene(*scene, file)) ADD_FAILURE() << problem.Format();
     PeekaroLevel* level = nullptr;
     for (const auto& o : scene->objects())
         if (auto* l = o->GetComponent<PeekaroLevel>()) level = l;
     ASSERT_TRUE(level);
 
-    // The kind table: entry k has kind k, each with a picture.
+    // Every kind has a picture for the item list.
     const int kinds = static_cast<int>(level->itemsReferencesList.size());
-    for (int k = 0; k < kinds; ++k) {
-        EXPECT_EQ(level->itemsReferencesList[size_t(k)].uniqueIndex, k);
+    for (int k = 0; k < kinds; ++k)
         EXPECT_FALSE(level->itemsReferencesList[size_t(k)].sprite.key.empty()) << "kind " << k;
-    }
 
     // No prop shows a picture of a kind to find: the player could not tell them apart.
     std::set<std::string> kindPictures;
@@ -112,7 +113,6 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
     for (size_t a = 0; a < areas.size(); ++a) {
         SCOPED_TRACE("area " + std::to_string(a));
         const SearchArea& area = areas[a];
-        const SearchAreaBoundry& b = area.searchAreaBoundary;
         int findable = 0, coins = 0;
         std::set<int> areaKinds;
         for (const auto& ref : area.detectableObjectsList) {
@@ -122,9 +122,6 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
             const SceneObject* o = d->sceneObject();
             EXPECT_EQ(o->layer, kDetectableLayer) << o->name;
             const Vec3 p = d->transform()->position();
-            EXPECT_TRUE(p.x > b.cameraLimitMinXOffset && p.x < b.cameraLimitMaxXOffset &&
-                        p.y > b.cameraLimitMinYOffset && p.y < b.cameraLimitMaxYOffset)
-                << o->name << " lies outside its area's camera rectangle";
             auto* box = d->GetComponent<BoxCollider2D>();
             ASSERT_TRUE(box) << o->name;
             const float tapPixels = std::min(box->size.x, box->size.y) *
@@ -132,14 +129,6 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
             EXPECT_GE(tapPixels, 28.0f) << o->name << " is too small to tap at the widest view";
             if (d->IsCoin()) {
                 ++coins;
-                EXPECT_TRUE(d->uniqueIndex < 0 || d->uniqueIndex >= kinds)
-                    << o->name << ": a coin has no kind entry";
-                // The coin pick-up shows the picture on the first child of the first child.
-                ASSERT_GT(d->transform()->childCount(), 0) << o->name;
-                const Transform* first = d->transform()->GetChild(0);
-                ASSERT_GT(first->childCount(), 0) << o->name;
-                EXPECT_TRUE(first->GetChild(0)->sceneObject()->GetComponent<SpriteRenderer>())
-                    << o->name;
                 continue;
             }
             ++findable;
@@ -156,16 +145,6 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
         EXPECT_GE(findable, 10);
         EXPECT_GE(areaKinds.size(), 3u);
         EXPECT_GE(coins, 1);
-        ASSERT_TRUE(area.unlockAreaAnimator);
-        EXPECT_TRUE(std::any_of(area.unlockAreaAnimator->states.begin(),
-                                area.unlockAreaAnimator->states.end(),
-                                [](const AnimatorState& s) { return s.name == "AreaUnlock"; }));
-        if (a > 0) {
-            ASSERT_TRUE(area.thingsToDisable) << "a locked area needs its cover";
-            auto* cover = area.thingsToDisable->GetComponentInChildren<BoxCollider2D>();
-            ASSERT_TRUE(cover);
-            EXPECT_EQ(cover->sceneObject()->layer, kCoverLayer);
-        }
     }
 }
 

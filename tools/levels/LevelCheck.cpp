@@ -70,10 +70,16 @@ std::unique_ptr<LoadedLevel> LoadedLevel::Load(const std::string& path, std::str
     return out;
 }
 
-PeekaroLevel* LoadedLevel::level() const {
-    for (const auto& o : scene_->objects())
+namespace {
+PeekaroLevel* FindLevel(const Scene& scene) {
+    for (const auto& o : scene.objects())
         if (auto* l = o->GetComponent<PeekaroLevel>()) return l;
     return nullptr;
+}
+}  // namespace
+
+PeekaroLevel* LoadedLevel::level() const {
+    return FindLevel(*scene_);
 }
 
 std::string LoadedLevel::IdOf(const SceneObject* object) const {
@@ -153,10 +159,13 @@ std::string Fmt(float v) {
 
 class Checker {
   public:
-    explicit Checker(const LoadedLevel& level) : level_(level) {}
+    using IdOf = std::function<std::string(const SceneObject*)>;
+    Checker(const Scene& scene, std::string file, IdOf idOf)
+        : scene_(scene), file_(std::move(file)), idOf_(std::move(idOf)) {}
 
     std::vector<Problem> Run() {
-        PeekaroLevel* level = level_.level();
+        level_ = FindLevel(scene_);
+        const PeekaroLevel* level = level_;
         if (!level) {
             Add(nullptr, "no object has a PeekaroLevel component");
             return problems_;
@@ -192,10 +201,10 @@ class Checker {
 
     void Add(const SceneObject* o, std::string message) {
         Problem p;
-        p.file = level_.path();
+        p.file = file_;
         if (o) {
             p.object = o->name;
-            p.id = level_.IdOf(o);
+            p.id = idOf_(o);
         }
         p.message = std::move(message);
         problems_.push_back(std::move(p));
@@ -220,7 +229,7 @@ class Checker {
             if (area.thingsToEnble) enabledLater.push_back(area.thingsToEnble.get());
             if (area.thingsToDisable) covers.push_back(area.thingsToDisable.get());
         }
-        for (const auto& o : level_.scene().objects()) {
+        for (const auto& o : scene_.objects()) {
             auto* r = o->GetComponent<SpriteRenderer>();
             if (!r || !r->sprite.texture || r->color.a <= 0.0f) continue;
             if (o->layer == kCoverLayer) continue;
@@ -263,7 +272,7 @@ class Checker {
             return;
         }
         const Rect rect = ColliderRect(*box);
-        const SearchAreaBoundry& b = level_.level()->searchAreaList[a].searchAreaBoundary;
+        const SearchAreaBoundry& b = level_->searchAreaList[a].searchAreaBoundary;
         if (rect.x < b.cameraLimitMinXOffset || rect.xMax() > b.cameraLimitMaxXOffset ||
             rect.y < b.cameraLimitMinYOffset || rect.yMax() > b.cameraLimitMaxYOffset)
             Add(o, "lies outside " + AreaName(a) + "'s camera rectangle");
@@ -312,7 +321,7 @@ class Checker {
     }
 
     void CheckUnlock(const SearchArea& area, size_t a) {
-        const SceneObject* levelObject = level_.level()->sceneObject();
+        const SceneObject* levelObject = level_->sceneObject();
         if (!area.unlockAreaAnimator) {
             Add(levelObject, AreaName(a) + " has no unlock effect animator");
             return;
@@ -327,7 +336,7 @@ class Checker {
     void CheckCover(const SearchArea& area, size_t a) {
         const SceneObject* cover = area.thingsToDisable.get();
         if (!cover) {
-            Add(level_.level()->sceneObject(), AreaName(a) + " is locked but has no cover");
+            Add(level_->sceneObject(), AreaName(a) + " is locked but has no cover");
             return;
         }
         auto colliders = cover->GetComponentsInChildren<Collider2D>(true);
@@ -367,14 +376,17 @@ class Checker {
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 if (boxes[i].first != boxes[j].first && boxes[i].second.Overlaps(boxes[j].second)) {
                     const SceneObject* other = boxes[j].first->sceneObject();
-                    std::string otherId = level_.IdOf(other);
+                    std::string otherId = idOf_(other);
                     Add(boxes[i].first->sceneObject(),
                         "its collider overlaps the collider of " + other->name +
                             (otherId.empty() ? "" : " (id " + otherId + ")"));
                 }
     }
 
-    const LoadedLevel& level_;
+    const Scene& scene_;
+    std::string file_;
+    IdOf idOf_;
+    const PeekaroLevel* level_ = nullptr;
     int kinds_ = 0;
     std::vector<const SpriteRenderer*> shown_;
     std::vector<Problem> problems_;
@@ -383,7 +395,12 @@ class Checker {
 }  // namespace
 
 std::vector<Problem> CheckLevel(const LoadedLevel& level) {
-    return Checker(level).Run();
+    return Checker(level.scene(), level.path(), [&](const SceneObject* o) { return level.IdOf(o); })
+        .Run();
+}
+
+std::vector<Problem> CheckScene(const Scene& scene, const std::string& file) {
+    return Checker(scene, file, [](const SceneObject*) { return std::string(); }).Run();
 }
 
 std::vector<Problem> ValidateFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // The rules a level scene must keep so that play, the camera and the item list work on it, and
 // a loader that reads a level file into a fresh engine for checking or drawing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,8 @@ Rect LevelRect(const PeekaroLevel& level);
 float WidestZoomForArea(size_t area);
 
 std::vector<Problem> CheckLevel(const LoadedLevel& level);
+// The same rules on a scene loaded elsewhere; problems name `file` and carry no ids.
+std::vector<Problem> CheckScene(const Scene& scene, const std::string& file);
 // Loads and checks; a file that does not load gives one problem with the loader's message.
 std::vector<Problem> ValidateFile(const std::string& path);
 
