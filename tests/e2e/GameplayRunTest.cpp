@@ -154,8 +154,12 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     const size_t half = 6;
     ASSERT_GE(targets.size(), half) << "too few objects of Normal1 in the starting view";
     targets.resize(half);
+    // One more tap, on the first object's spot after it is gone: it is judged frames after the
+    // last find, so by the time its line is logged every find before it has been stored.
+    std::vector<Target> taps = targets;
+    taps.push_back(targets.front());
     const fs::path script = tmp.path() / "taps.txt";
-    std::ofstream(script) << TapScript(targets, 240);
+    std::ofstream(script) << TapScript(taps, 240);
 
     pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
                        script.string()});
@@ -164,7 +168,7 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     bool judged = false;
     for (int i = 0; i < 3000 && !judged; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        judged = Count(ReadAll(errPath), "hit2D Detected") >= half;
+        judged = Count(ReadAll(errPath), "hit2D Detected") >= taps.size();
     }
     kill(pid, SIGKILL);
     RunResult first = Wait(pid);
