@@ -160,14 +160,14 @@ Tween OnTransform(const char* what, TweenKind kind, Transform* target, TweenValu
         log::Warning("tween::{} on no transform ignored", what);
         return {};
     }
-    TweenRunner::Spec spec;
-    spec.kind = kind;
-    spec.target = target;
-    spec.targetObject = target->sceneObject();
-    spec.transform = target;
-    spec.duration = duration;
-    spec.end = end;
-    return TweenRunner::Current().Create(std::move(spec));
+    TweenRunner::Request request;
+    request.kind = kind;
+    request.target = target;
+    request.targetObject = target->sceneObject();
+    request.transform = target;
+    request.duration = duration;
+    request.end = end;
+    return TweenRunner::Current().Create(std::move(request));
 }
 
 Tween OnColorTarget(const char* what, TweenKind kind, ColorTarget* target, TweenValue end,
@@ -176,16 +176,16 @@ Tween OnColorTarget(const char* what, TweenKind kind, ColorTarget* target, Tween
         log::Warning("tween::{} on no colour target ignored", what);
         return {};
     }
-    TweenRunner::Spec spec;
-    spec.kind = kind;
+    TweenRunner::Request request;
+    request.kind = kind;
     // Every drawing component is an Object; a bare ColorTarget just cannot be found by Kill.
-    spec.target = dynamic_cast<Object*>(target);
+    request.target = dynamic_cast<Object*>(target);
     if (auto* component = dynamic_cast<Component*>(target))
-        spec.targetObject = component->sceneObject();
-    spec.colorTarget = target;
-    spec.duration = duration;
-    spec.end = end;
-    return TweenRunner::Current().Create(std::move(spec));
+        request.targetObject = component->sceneObject();
+    request.colorTarget = target;
+    request.duration = duration;
+    request.end = end;
+    return TweenRunner::Current().Create(std::move(request));
 }
 
 }  // namespace
@@ -261,31 +261,31 @@ Tween Fill(FillTarget* target, float to, float d) {
         log::Warning("tween::Fill on no fill target ignored");
         return {};
     }
-    TweenRunner::Spec spec;
-    spec.kind = TweenKind::Fill;
-    spec.target = dynamic_cast<Object*>(target);
+    TweenRunner::Request request;
+    request.kind = TweenKind::Fill;
+    request.target = dynamic_cast<Object*>(target);
     if (auto* component = dynamic_cast<Component*>(target))
-        spec.targetObject = component->sceneObject();
-    spec.fillTarget = target;
-    spec.duration = d;
-    spec.end = Value(to);
-    return TweenRunner::Current().Create(std::move(spec));
+        request.targetObject = component->sceneObject();
+    request.fillTarget = target;
+    request.duration = d;
+    request.end = Value(to);
+    return TweenRunner::Current().Create(std::move(request));
 }
 
 Tween Float(Object* owner, float from, float to, float d, std::function<void(float)> setter) {
-    TweenRunner::Spec spec;
-    spec.kind = TweenKind::Float;
-    spec.target = owner;
+    TweenRunner::Request request;
+    request.kind = TweenKind::Float;
+    request.target = owner;
     if (auto* object = dynamic_cast<SceneObject*>(owner))
-        spec.targetObject = object;
+        request.targetObject = object;
     else if (auto* component = dynamic_cast<Component*>(owner))
-        spec.targetObject = component->sceneObject();
-    spec.setter = std::move(setter);
-    spec.duration = d;
-    spec.end = Value(to);
-    spec.hasFrom = true;
-    spec.from = Value(from);
-    return TweenRunner::Current().Create(std::move(spec));
+        request.targetObject = component->sceneObject();
+    request.setter = std::move(setter);
+    request.duration = d;
+    request.end = Value(to);
+    request.hasFrom = true;
+    request.from = Value(from);
+    return TweenRunner::Current().Create(std::move(request));
 }
 
 int Kill(Object* target, bool complete) {

@@ -59,7 +59,7 @@ TweenRunner* TweenRunner::CurrentOrNull() {
     return engine ? engine->FindSystem<TweenRunner>() : nullptr;
 }
 
-Tween TweenRunner::Create(Spec spec) {
+Tween TweenRunner::Create(Request request) {
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -76,18 +76,18 @@ Tween TweenRunner::Create(Spec spec) {
     s = TweenSlot{};
     s.generation = generation;
     s.state = TweenSlot::State::Active;
-    s.kind = spec.kind;
-    s.target = spec.target;
-    s.targetObject = spec.targetObject;
-    if (spec.target) s.targetLife = spec.target->lifeToken();
-    s.transform = spec.transform;
-    s.colorTarget = spec.colorTarget;
-    s.fillTarget = spec.fillTarget;
-    s.setter = std::move(spec.setter);
-    s.duration = spec.duration > 0 ? spec.duration : 0;  // also NaN
-    s.endSetting = spec.end;
-    s.hasFrom = spec.hasFrom;
-    s.from = spec.from;
+    s.kind = request.kind;
+    s.target = request.target;
+    s.targetObject = request.targetObject;
+    if (request.target) s.targetLife = request.target->lifeToken();
+    s.transform = request.transform;
+    s.colorTarget = request.colorTarget;
+    s.fillTarget = request.fillTarget;
+    s.setter = std::move(request.setter);
+    s.duration = request.duration > 0 ? request.duration : 0;  // also NaN
+    s.endSetting = request.end;
+    s.hasFrom = request.hasFrom;
+    s.from = request.from;
     active_.push_back(index);
     ++activeCount_;
     return Tween(this, life_, index, generation);

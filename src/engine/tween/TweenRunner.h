@@ -93,7 +93,7 @@ class TweenRunner : public EngineSystem {
     // Null when there is no engine or it has no tweens yet.
     static TweenRunner* CurrentOrNull();
 
-    struct Spec {
+    struct Request {
         TweenKind kind = TweenKind::Float;
         Object* target = nullptr;
         SceneObject* targetObject = nullptr;
@@ -108,7 +108,7 @@ class TweenRunner : public EngineSystem {
     };
     // A new tween. Made inside a tween callback it starts on the next step; made anywhere else
     // it takes part in the next advance (the current frame's, when made from an Update).
-    Tween Create(Spec spec);
+    Tween Create(Request request);
     // The live tween of a handle; null once it ended or its target was destroyed.
     TweenSlot* Find(uint32_t index, uint32_t generation);
 
