@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameTypes.h"
+#include "game/screens/UiElement.h"
 
 namespace peekaro {
 
@@ -31,24 +32,14 @@ constexpr const char* kBadgeSprite = "shape:panel:30:#e8473b:#ffffff:4";
 constexpr Color kTitleColor{0.36f, 0.22f, 0.10f, 1};
 constexpr Color kBodyColor{0.30f, 0.27f, 0.24f, 1};
 
-struct Anchors {
-    Vec2 min{0.5f, 0.5f};
-    Vec2 max{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-};
-constexpr Anchors kCentre{};
-constexpr Anchors kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
+using screens::Anchors;
+using screens::kCentre;
+using screens::kStretch;
 
 SceneObject* MakeRect(Transform* parent, std::string name, Anchors a, Vec2 position, Vec2 size) {
-    SceneObject* o =
-        parent->sceneObject()->scene()->CreateObject<RectTransform>(std::move(name), parent);
-    auto* rt = static_cast<RectTransform*>(o->transform());
-    rt->anchorMin = a.min;
-    rt->anchorMax = a.max;
-    rt->pivot = a.pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(position);
-    return o;
+    return screens::Element(*parent->sceneObject()->scene(), std::move(name), parent, a, position,
+                            size)
+        ->sceneObject();
 }
 
 RectTransform* RectOf(SceneObject* o) {

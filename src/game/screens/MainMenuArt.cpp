@@ -9,18 +9,6 @@ Color Hex(std::string_view hex) {
     return ParseHexColor(hex).value_or(Color::White());
 }
 
-RectTransform* Element(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
-                       Vec2 size) {
-    SceneObject* o = scene.CreateObject<RectTransform>(std::move(name), parent);
-    auto* rt = static_cast<RectTransform*>(o->transform());
-    rt->anchorMin = a.min;
-    rt->anchorMax = a.max;
-    rt->pivot = a.pivot;
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
 ui::Image* Picture(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
                    Vec2 size, std::string_view sprite, Color color) {
     auto* image = Element(scene, std::move(name), parent, a, position, size)

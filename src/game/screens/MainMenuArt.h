@@ -11,24 +11,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UiElement.h"
 
 namespace peekaro::menuart {
 
-struct Anchors {
-    Vec2 min{0.5f, 0.5f};
-    Vec2 max{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-};
-inline constexpr Anchors kCentre{};
-inline constexpr Anchors kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
-inline constexpr Anchors kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
-inline constexpr Anchors kBottomStretch{{0, 0}, {1, 0}, {0.5f, 0}};
-inline constexpr Anchors kLeftMiddle{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
-inline constexpr Anchors kRightMiddle{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
-inline constexpr Anchors kTopRight{{1, 1}, {1, 1}, {1, 1}};
+using screens::Anchors;
+using screens::Element;
+using screens::kBottomStretch;
+using screens::kCentre;
+using screens::kLeftMiddle;
+using screens::kRightMiddle;
+using screens::kStretch;
+using screens::kTopRight;
+using screens::kTopStretch;
 
-RectTransform* Element(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
-                       Vec2 size);
 ui::Image* Picture(Scene& scene, std::string name, Transform* parent, Anchors a, Vec2 position,
                    Vec2 size, std::string_view sprite, Color color = Color::White());
 // A sliced rounded panel.
