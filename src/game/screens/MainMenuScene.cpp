@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -58,7 +59,7 @@ constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 250;
 
 // Objects to find in a level file: its findable objects less the coins.
-int CountFindables(const std::string& path) {
+int CountFindablesInFile(const std::string& path) {
     std::ifstream in(path);
     if (!in) return -1;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -72,6 +73,15 @@ int CountFindables(const std::string& path) {
             if (c.is_object() && c.value("type", "") == "DetectableObject") ++count;
     }
     return count;
+}
+
+// Level files do not change while the game runs; each is read once however often the menu is
+// built again.
+int CountFindables(const std::string& path) {
+    static std::unordered_map<std::string, int> counted;
+    auto it = counted.find(path);
+    if (it == counted.end()) it = counted.emplace(path, CountFindablesInFile(path)).first;
+    return it->second;
 }
 
 }  // namespace
