@@ -1,24 +1,34 @@
 #pragma once
-// The themes a level area can have: its background, the kinds of findable objects it hides and
-// the props that crowd it. Every picture is a colour emoji by code point.
+// What a level area can look like and what it hides. A setting is a place: its procedural
+// background, the objects that belong there and the props that crowd it. A category is a set of
+// findable objects that a challenge mode hides in any setting (cats, balloons, fruits, faces).
+// Every picture is a colour emoji by code point ("1F431", "1F388:hue:220" for a tinted one).
 
 #include <string>
 #include <vector>
 
 namespace peekaro::levels {
 
-struct FindableKind {
-    std::string emoji;        // code point(s), hex
-    std::string achievement;  // AchievementType member name
+struct Picture {
+    std::string emoji;
+    bool flies = false;  // may sit in the sky above the horizon
 };
 
-struct Theme {
+struct Setting {
     std::string background;  // procedural background name (bg:NAME)
-    std::vector<FindableKind> findables;
-    std::vector<std::string> bigProps;    // drawn behind the findable objects
-    std::vector<std::string> smallProps;  // tufts drawn in front, never over an object's middle
+    // World height of the horizon in an area 20 units tall centred on 0: ground things stand
+    // below it.
+    float horizon = 3.0f;
+    std::vector<Picture> findables;  // the place's own objects to find
+    std::vector<Picture> bigProps;   // drawn behind the findable objects
+    std::vector<std::string> fronts;  // small things drawn in front, over objects' edges
 };
 
-const Theme& ThemeNamed(const std::string& name);
+// The settings by name (the background's name); throws on an unknown one.
+const Setting& SettingNamed(const std::string& name);
+std::vector<std::string> SettingNames();
+
+// The objects a challenge category hides: "cats", "balloons", "fruits", "faces".
+const std::vector<Picture>& CategoryNamed(const std::string& name);
 
 }  // namespace peekaro::levels

@@ -1,7 +1,8 @@
 #include "LevelWriter.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "LevelThemes.h"
@@ -31,8 +32,9 @@ class Random {
     uint32_t state_;
 };
 
-float Round2(float v) {
-    return std::round(v * 100.0f) / 100.0f;
+// Two decimals as a double, so files read 0.54 rather than a float's long tail.
+double Round2(float v) {
+    return std::round(static_cast<double>(v) * 100.0) / 100.0;
 }
 
 json Vec(float x, float y, float z = 0) {
@@ -49,42 +51,91 @@ json Sprite(const std::string& key, const std::string& sortingLayer, int order =
     return c;
 }
 
+// A prop's kind for layout capture: the first code point of its picture.
+int PropIndex(const std::string& emoji) {
+    return static_cast<int>(std::stoul(emoji.substr(0, emoji.find_first_of("-:")), nullptr, 16));
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Contains(float x, float y) const { return x > x0 && x < x1 && y > y0 && y < y1; }
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box Square(float x, float y, float half) {
+    return {x - half, y - half, x + half, y + half};
+}
+
+// Where an open area's flag stands: inside its left edge, so it hides nothing of the area before.
+constexpr float kFlagInset = 0.8f;
+constexpr float kFlagHeight = 7.5f;
+
 struct Placed {
     float x, y, radius;
 };
 
+// What the player sees of a findable object, and the things in front of it so far.
+struct Shown {
+    Box seen;
+    float x, y;
+};
+
+float CoveredShare(const Box& seen, const std::vector<Box>& fronts) {
+    constexpr int kGrid = 10;
+    int covered = 0;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            const float x = seen.x0 + (float(i) + 0.5f) * (seen.x1 - seen.x0) / kGrid;
+            const float y = seen.y0 + (float(j) + 0.5f) * (seen.y1 - seen.y0) / kGrid;
+            for (const Box& f : fronts)
+                if (f.Contains(x, y)) {
+                    ++covered;
+                    break;
+                }
+        }
+    return float(covered) / float(kGrid * kGrid);
+}
+
 class LevelBuilder {
   public:
-    explicit LevelBuilder(const LevelPlan& plan) : plan_(plan), random_(plan.seed) {}
+    explicit LevelBuilder(const LevelPlan& plan)
+        : plan_(plan), shape_(ShapeFor(plan.difficulty)), random_(plan.seed) {}
 
     json Build() {
-        if (plan_.areaThemes.size() < 2 || plan_.areaThemes.size() > 4)
+        if (plan_.areaSettings.size() < 2 || plan_.areaSettings.size() > 4)
             throw std::runtime_error(plan_.name + ": a level has 2 to 4 areas");
+        // Every area's kinds first, so no prop anywhere in the level shows a picture to find.
+        for (size_t k = 0; k < plan_.areaSettings.size(); ++k)
+            areaKinds_.push_back(ChooseKinds(SettingNamed(plan_.areaSettings[k])));
+        for (const auto& kinds : areaKinds_)
+            for (const Picture& p : kinds) kindPictures_.insert(p.emoji);
+
         json areas = json::array();
-        for (size_t k = 0; k < plan_.areaThemes.size(); ++k) areas.push_back(BuildArea(int(k)));
+        for (size_t k = 0; k < plan_.areaSettings.size(); ++k) areas.push_back(BuildArea(int(k)));
 
         json kinds = json::array();
         for (size_t k = 0; k < kindEmoji_.size(); ++k)
             kinds.push_back({{"uniqueIndex", int(k)}, {"sprite", "emoji:" + kindEmoji_[k]}});
 
+        const float width = kAreaWidth * float(plan_.areaSettings.size());
         objects_.push_back({{"id", "confetti"},
                             {"name", "Confetti"},
                             {"active", false},
-                            {"transform", {{"position", Vec(0, 9, -2)}}},
+                            {"transform", {{"position", Vec(width / 2 - kAreaWidth / 2, 9, -2)}}},
                             {"components",
                              {{{"type", "ParticleSystem"},
                                {"playOnAwake", true},
                                {"loop", false},
                                {"burstCount", 160},
-                               {"emitterSize", {kAreaWidth, 0.5f}},
+                               {"emitterSize", json::array({Round2(width), 0.5})},
                                {"minSpeed", 2},
                                {"maxSpeed", 6},
                                {"spreadDegrees", 60},
-                               {"gravity", {0, -4}},
+                               {"gravity", json::array({0, -4})},
                                {"minLifetime", 2},
                                {"maxLifetime", 4},
-                               {"minSize", {0.15f, 0.08f}},
-                               {"maxSize", {0.3f, 0.15f}},
+                               {"minSize", json::array({0.15, 0.08})},
+                               {"maxSize", json::array({0.3, 0.15})},
                                {"sortingLayer", 5}}}}});
         objects_.push_back({{"id", "level"},
                             {"name", "Level"},
@@ -94,12 +145,23 @@ class LevelBuilder {
                                {"searchAreaList", areas},
                                {"confettiParticlesObject", Ref("confetti")}}}}});
 
-        json meta = {{"generator", "peekaro-levels"}, {"seed", plan_.seed}};
-        meta["themes"] = plan_.areaThemes;
+        json meta = {{"generator", "peekaro-levels"},  {"seed", plan_.seed},
+                     {"levelName", plan_.displayName}, {"face", plan_.face},
+                     {"difficulty", plan_.difficulty}, {"settings", plan_.areaSettings}};
+        if (!plan_.category.empty()) meta["category"] = plan_.category;
         return {{"meta", meta}, {"objects", objects_}};
     }
 
   private:
+    std::vector<Picture> ChooseKinds(const Setting& setting) {
+        std::vector<Picture> pool =
+            plan_.category.empty() ? setting.findables : CategoryNamed(plan_.category);
+        for (size_t i = pool.size(); i > 1; --i)
+            std::swap(pool[i - 1], pool[size_t(random_.Below(int(i)))]);
+        pool.resize(std::min(pool.size(), size_t(shape_.kindsPerArea)));
+        return pool;
+    }
+
     int KindOf(const std::string& emoji) {
         for (size_t k = 0; k < kindEmoji_.size(); ++k)
             if (kindEmoji_[k] == emoji) return int(k);
@@ -107,20 +169,31 @@ class LevelBuilder {
         return int(kindEmoji_.size() - 1);
     }
 
-    // A free spot in the area, at least `gap` from everything placed in `against`; the best of
-    // many tries when the area is crowded.
-    Placed Spot(float cx, float radius, float margin, const std::vector<Placed>& against,
-                float gap) {
-        Placed best{cx, 0, radius};
-        float bestDistance = -1;
-        for (int attempt = 0; attempt < 60; ++attempt) {
-            Placed p{
-                random_.Range(cx - kAreaWidth / 2 + margin, cx + kAreaWidth / 2 - margin),
-                random_.Range(-kAreaHeight / 2 + margin + 1.5f, kAreaHeight / 2 - margin - 1.0f),
-                radius};
+    // The heights where a thing of `half` half-size may stand: on the ground below the
+    // horizon, or (flying) anywhere but low down. The screen's bars cover the area's top and
+    // bottom edges at the widest zoom, so those stay free.
+    std::pair<float, float> Band(const Setting& setting, bool flies, float half, float low,
+                                 float high) const {
+        float y0 = -kAreaHeight / 2 + low + half, y1 = kAreaHeight / 2 - high - half;
+        if (flies)
+            y0 = std::max(y0, std::min(setting.horizon - 2.0f, y1 - 4.0f));
+        else
+            y1 = std::min(y1, std::max(setting.horizon + 0.5f, y0 + 4.0f));
+        return {y0, y1};
+    }
+
+    // A free spot, at least `gap` from everything in `against`; the best of many tries when the
+    // area is crowded.
+    Placed Spot(float cx, float half, std::pair<float, float> band,
+                const std::vector<Placed>& against, float gap) {
+        Placed best{cx, (band.first + band.second) / 2, half};
+        float bestDistance = -1e9f;
+        for (int attempt = 0; attempt < 80; ++attempt) {
+            Placed p{random_.Range(cx - kAreaWidth / 2 + half, cx + kAreaWidth / 2 - half),
+                     random_.Range(band.first, band.second), half};
             float nearest = 1e9f;
             for (const Placed& q : against)
-                nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y) - q.radius - radius);
+                nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y) - q.radius - half);
             if (nearest >= gap) return p;
             if (nearest > bestDistance) {
                 bestDistance = nearest;
@@ -130,8 +203,20 @@ class LevelBuilder {
         return best;
     }
 
+    json PropObject(const std::string& id, const char* name, const std::string& parent,
+                    const std::string& emoji, float x, float y, float z, float size,
+                    const char* sortingLayer) {
+        return {{"id", id},
+                {"name", name},
+                {"parent", parent},
+                {"transform", {{"position", Vec(x, y, z)}, {"scale", Round2(size)}}},
+                {"components",
+                 {Sprite("emoji:" + emoji, sortingLayer),
+                  {{"type", "PropData"}, {"index", PropIndex(emoji)}}}}};
+    }
+
     json BuildArea(int k) {
-        const Theme& theme = ThemeNamed(plan_.areaThemes[size_t(k)]);
+        const Setting& setting = SettingNamed(plan_.areaSettings[size_t(k)]);
         const std::string a = "area" + std::to_string(k);
         const float cx = kAreaWidth * float(k);
         objects_.push_back({{"id", a},
@@ -141,21 +226,25 @@ class LevelBuilder {
                             {"name", "Background"},
                             {"parent", a},
                             {"transform", {{"position", Vec(cx, 0, 5)}}},
-                            {"components", {Sprite("bg:" + theme.background, "Background")}}});
+                            {"components", {Sprite("bg:" + setting.background, "Background")}}});
 
-        // Kinds: a rotating pick from the theme, so neighbouring levels of a theme differ.
-        std::vector<const FindableKind*> kinds;
-        const int offset = random_.Below(int(theme.findables.size()));
-        for (int i = 0; i < plan_.kindsPerArea && i < int(theme.findables.size()); ++i)
-            kinds.push_back(&theme.findables[size_t((offset + i) % int(theme.findables.size()))]);
-
+        const std::vector<Picture>& kinds = areaKinds_[size_t(k)];
         json list = json::array();
-        std::vector<Placed> findables;
-        for (int i = 0; i < plan_.objectsPerArea; ++i) {
-            const FindableKind& kind = *kinds[size_t(i % int(kinds.size()))];
-            const float size = random_.Range(0.75f, 1.05f);
-            Placed p = Spot(cx, size / 2, 0.6f, findables, 0.5f);
-            findables.push_back(p);
+        std::vector<Placed> taken;
+        // The opening flag of an area stands in front at its top left once it is open.
+        if (k > 0) taken.push_back({cx - kAreaWidth / 2 + kFlagInset, kFlagHeight, 0.9f});
+        std::vector<Shown> shown;
+        for (int i = 0; i < shape_.objectsPerArea; ++i) {
+            const Picture& kind = kinds[size_t(i % int(kinds.size()))];
+            const float size = random_.Range(shape_.minObjectSize, shape_.maxObjectSize);
+            const float rotation = random_.Range(-shape_.maxRotation, shape_.maxRotation);
+            const float radians = rotation * 3.14159265f / 180.0f;
+            // The picture's extent once turned.
+            const float half =
+                size / 2 * (std::abs(std::cos(radians)) + std::abs(std::sin(radians)));
+            Placed p = Spot(cx, half, Band(setting, kind.flies, half, 1.5f, 1.0f), taken, 0.15f);
+            taken.push_back(p);
+            shown.push_back({Square(p.x, p.y, half), p.x, p.y});
             const std::string id = a + "-item" + std::to_string(i);
             objects_.push_back(
                 {{"id", id},
@@ -164,19 +253,22 @@ class LevelBuilder {
                  {"layer", kDetectableLayer},
                  {"transform",
                   {{"position", Vec(p.x, p.y)},
-                   {"rotation", Round2(random_.Range(-25, 25))},
+                   {"rotation", Round2(rotation)},
                    {"scale", Round2(size)}}},
                  {"components",
                   {Sprite("emoji:" + kind.emoji, "Items"),
-                   {{"type", "BoxCollider2D"}, {"size", {0.9f, 0.9f}}},
+                   {{"type", "BoxCollider2D"}, {"size", json::array({0.9, 0.9})}},
                    {{"type", "DetectableObject"},
                     {"uniqueIndex", KindOf(kind.emoji)},
-                    {"achievementType", kind.achievement}}}}});
+                    {"achievementType", plan_.achievement}}}}});
             list.push_back(Ref(id));
         }
-        for (int i = 0; i < plan_.coinsPerArea; ++i) {
-            Placed p = Spot(cx, 0.35f, 0.8f, findables, 0.6f);
-            findables.push_back(p);
+        for (int i = 0; i < shape_.coinsPerArea; ++i) {
+            constexpr float kCoinSize = 0.7f;
+            Placed p = Spot(cx, kCoinSize / 2, Band(setting, true, kCoinSize / 2, 1.5f, 1.0f),
+                            taken, 0.3f);
+            taken.push_back(p);
+            shown.push_back({Square(p.x, p.y, kCoinSize / 2), p.x, p.y});
             const std::string id = a + "-coin" + std::to_string(i);
             // The coin's picture sits on the first child of its first child.
             objects_.push_back(
@@ -185,9 +277,9 @@ class LevelBuilder {
                  {"parent", a},
                  {"tag", "Coin"},
                  {"layer", kDetectableLayer},
-                 {"transform", {{"position", Vec(p.x, p.y)}, {"scale", 0.7f}}},
+                 {"transform", {{"position", Vec(p.x, p.y)}, {"scale", kCoinSize}}},
                  {"components",
-                  {{{"type", "BoxCollider2D"}, {"size", {1.0f, 1.0f}}},
+                  {{{"type", "BoxCollider2D"}, {"size", json::array({1.0, 1.0})}},
                    {{"type", "DetectableObject"}, {"uniqueIndex", -1}}}}});
             objects_.push_back({{"id", id + "-visual"},
                                 {"name", "Visual"},
@@ -201,44 +293,67 @@ class LevelBuilder {
             list.push_back(Ref(id));
         }
 
-        // Big props behind the objects: anywhere, overlapping each other; they take taps as
-        // misses where no object is on top.
-        std::vector<Placed> props;
-        for (int i = 0; i < plan_.bigPropsPerArea; ++i) {
+        // Big props behind the objects, overlapping each other and standing on the ground; the
+        // higher one stands the farther back it is drawn (depth in z, so a captured layout
+        // keeps its order).
+        std::vector<Picture> props;
+        for (const Picture& p : setting.bigProps)
+            if (!kindPictures_.contains(p.emoji)) props.push_back(p);
+        std::vector<Placed> propSpots;
+        for (int i = 0; i < shape_.bigPropsPerArea && !props.empty(); ++i) {
+            const Picture& prop = props[size_t(random_.Below(int(props.size())))];
             const float size = random_.Range(1.1f, 2.6f);
-            Placed p = Spot(cx, size / 2, 0.3f, props, -size / 3);
-            props.push_back(p);
-            const std::string& emoji =
-                theme.bigProps[size_t(random_.Below(int(theme.bigProps.size())))];
-            objects_.push_back(
-                {{"id", a + "-prop" + std::to_string(i)},
-                 {"name", "Prop"},
-                 {"parent", a},
-                 {"layer", kDetectableLayer},
-                 {"transform", {{"position", Vec(p.x, p.y, 1)}, {"scale", Round2(size)}}},
-                 {"components",
-                  {Sprite("emoji:" + emoji, "Props", int(-p.y * 10)),
-                   {{"type", "BoxCollider2D"}, {"size", {0.8f, 0.8f}}}}}});
+            Placed p = Spot(cx, size / 2, Band(setting, prop.flies, size / 2, 0.2f, 0.2f),
+                            propSpots, -size / 3);
+            propSpots.push_back(p);
+            objects_.push_back(PropObject(a + "-prop" + std::to_string(i), "Prop", a, prop.emoji,
+                                          p.x, p.y, 1.0f + p.y * 0.01f, size, "Props"));
         }
-        // Small tufts in front: they may cover an object's edge, never its middle.
-        for (int i = 0; i < plan_.smallPropsPerArea; ++i) {
-            const float size = random_.Range(0.5f, 0.8f);
-            Placed p = Spot(cx, size / 2, 0.3f, findables, 0.1f);
-            const std::string& emoji =
-                theme.smallProps[size_t(random_.Below(int(theme.smallProps.size())))];
-            objects_.push_back(
-                {{"id", a + "-tuft" + std::to_string(i)},
-                 {"name", "Tuft"},
-                 {"parent", a},
-                 {"transform", {{"position", Vec(p.x, p.y, -1)}, {"scale", Round2(size)}}},
-                 {"components", {Sprite("emoji:" + emoji, "Foreground")}}});
+
+        // Small things in front: they may hide an object's edge, up to the shape's share of it,
+        // never its middle.
+        std::vector<std::string> fronts;
+        for (const std::string& f : setting.fronts)
+            if (!kindPictures_.contains(f)) fronts.push_back(f);
+        std::vector<Box> frontBoxes;
+        const float grow = 1.0f + 0.03f * float(plan_.difficulty);
+        for (int i = 0; i < shape_.frontsPerArea && !fronts.empty(); ++i) {
+            const std::string& emoji = fronts[size_t(random_.Below(int(fronts.size())))];
+            const float size = random_.Range(0.5f, 0.8f) * grow;
+            const auto band = Band(setting, false, size / 2, 1.2f, 1.0f);
+            for (int attempt = 0; attempt < 40; ++attempt) {
+                const float x =
+                    random_.Range(cx - kAreaWidth / 2 + size / 2, cx + kAreaWidth / 2 - size / 2);
+                const float y = random_.Range(band.first, band.second);
+                // Kept a little off the edges of what it must not hide.
+                const Box box = Square(x, y, size / 2 + 0.08f);
+                bool fair = true;
+                for (const Shown& s : shown) {
+                    if (!box.Overlaps(s.seen)) continue;
+                    if (box.Contains(s.x, s.y)) {
+                        fair = false;
+                        break;
+                    }
+                    std::vector<Box> over = frontBoxes;
+                    over.push_back(box);
+                    if (CoveredShare(s.seen, over) > shape_.maxFrontCover) {
+                        fair = false;
+                        break;
+                    }
+                }
+                if (!fair) continue;
+                frontBoxes.push_back(box);
+                objects_.push_back(PropObject(a + "-tuft" + std::to_string(i), "Tuft", a, emoji, x,
+                                              y, -1.0f + y * 0.01f, size, "Foreground"));
+                break;
+            }
         }
 
         json area;
         area["detectableObjectsList"] = list;
         // The view may look a little way into the next area, so its cover (and lock) can be
         // seen at the edge while it is locked.
-        const bool hasNext = k + 1 < int(plan_.areaThemes.size());
+        const bool hasNext = k + 1 < int(plan_.areaSettings.size());
         area["searchAreaBoundary"] = {
             {"cameraLimitMinXOffset", -kAreaWidth / 2},
             {"cameraLimitMaxXOffset", cx + kAreaWidth / 2 + (hasNext ? kPeekIntoNextArea : 0)},
@@ -254,65 +369,73 @@ class LevelBuilder {
                              {{{"type", "SpriteRenderer"},
                                {"sprite", "emoji:2728"},
                                {"sortingLayerName", "Effects"},
-                               {"color", {1, 1, 1, 0}}},
+                               {"color", json::array({1, 1, 1, 0})}},
                               {{"type", "Animator"}, {"states", {"AreaUnlock"}}}}}});
         area["unlockAreaAnimator"] = {{"ref", effect}, {"component", "Animator"}};
 
-        if (k > 0) {
-            // The cover hides the locked area and swallows taps (its layer is ignored).
-            const std::string cover = a + "-cover";
-            objects_.push_back({{"id", cover},
-                                {"name", "Cover"},
-                                {"parent", a},
-                                {"layer", kCoverLayer},
-                                {"transform", {{"position", Vec(cx, 0, -4)}}}});
-            objects_.push_back({{"id", cover + "-fog"},
-                                {"name", "Fog"},
-                                {"parent", cover},
-                                {"layer", kCoverLayer},
-                                {"transform", {{"scale", {kAreaWidth, kAreaHeight, 1}}}},
-                                {"components",
-                                 {{{"type", "SpriteRenderer"},
-                                   {"sprite", "shape:rect"},
-                                   {"color", "#1d2a44e6"},
-                                   {"sortingLayerName", "Overlay"}},
-                                  {{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}});
-            // Clouds along the edge that can be seen from the open area, the lock among them.
-            const float edge = -kAreaWidth / 2 + 1.2f;
-            for (int i = 0; i < 6; ++i) {
-                const bool lock = i == 3;
-                const float y = lock ? 3.0f : -7.5f + 3.0f * float(i);
-                objects_.push_back(
-                    {{"id", cover + std::to_string(i)},
-                     {"name", lock ? "Lock" : "Cloud"},
-                     {"parent", cover},
-                     {"layer", kCoverLayer},
-                     {"transform",
-                      {{"position", Vec(edge + (lock ? 0.3f : (i % 2 ? 0.4f : -0.2f)), y, -0.5f)},
-                       {"scale", lock ? 1.6f : 2.6f}}},
-                     {"components",
-                      {Sprite(std::string("emoji:") + (lock ? "1F512" : "2601-FE0F"), "Overlay",
-                              lock ? 2 : 1)}}});
-            }
-            area["thingsToDisable"] = Ref(cover);
-            // A flag at the opening shows the way in once the area is open.
-            const std::string flag = a + "-flag";
-            objects_.push_back(
-                {{"id", flag},
-                 {"name", "Opening Flag"},
-                 {"parent", a},
-                 {"active", false},
-                 {"transform", {{"position", Vec(cx - kAreaWidth / 2, 7.5f, -1)}, {"scale", 1.4f}}},
-                 {"components", {Sprite("emoji:1F6A9", "Foreground")}}});
-            area["thingsToEnble"] = Ref(flag);
-        }
+        if (k > 0) AddCover(k, area);
         return area;
     }
 
+    // The cover hides a locked area and swallows taps (its layer is ignored); a flag at the
+    // opening shows the way in once the area is open.
+    void AddCover(int k, json& area) {
+        const std::string a = "area" + std::to_string(k);
+        const float cx = kAreaWidth * float(k);
+        const std::string cover = a + "-cover";
+        objects_.push_back({{"id", cover},
+                            {"name", "Cover"},
+                            {"parent", a},
+                            {"layer", kCoverLayer},
+                            {"transform", {{"position", Vec(cx, 0, -4)}}}});
+        objects_.push_back({{"id", cover + "-fog"},
+                            {"name", "Fog"},
+                            {"parent", cover},
+                            {"layer", kCoverLayer},
+                            {"transform", {{"scale", json::array({kAreaWidth, kAreaHeight, 1})}}},
+                            {"components",
+                             {{{"type", "SpriteRenderer"},
+                               {"sprite", "shape:rect"},
+                               {"color", "#1d2a44e6"},
+                               {"sortingLayerName", "Overlay"}},
+                              {{"type", "BoxCollider2D"}, {"size", json::array({1, 1})}}}}});
+        // Clouds along the edge that can be seen from the open area, the lock among them.
+        const float edge = -kAreaWidth / 2 + 1.2f;
+        for (int i = 0; i < 6; ++i) {
+            const bool lock = i == 3;
+            const float y = lock ? 3.0f : -7.5f + 3.0f * float(i);
+            objects_.push_back(
+                {{"id", cover + std::to_string(i)},
+                 {"name", lock ? "Lock" : "Cloud"},
+                 {"parent", cover},
+                 {"layer", kCoverLayer},
+                 {"transform",
+                  {{"position", Vec(edge + (lock ? 0.3f : (i % 2 ? 0.4f : -0.2f)), y, -0.5f)},
+                   {"scale", lock ? 1.6 : 2.6}}},
+                 {"components",
+                  {Sprite(std::string("emoji:") + (lock ? "1F512" : "2601-FE0F"), "Overlay",
+                          lock ? 2 : 1)}}});
+        }
+        area["thingsToDisable"] = Ref(cover);
+        const std::string flag = a + "-flag";
+        objects_.push_back({{"id", flag},
+                            {"name", "Opening Flag"},
+                            {"parent", a},
+                            {"active", false},
+                            {"transform",
+                             {{"position", Vec(cx - kAreaWidth / 2 + kFlagInset, kFlagHeight, -1)},
+                              {"scale", 1.4}}},
+                            {"components", {Sprite("emoji:1F6A9", "Foreground")}}});
+        area["thingsToEnble"] = Ref(flag);
+    }
+
     const LevelPlan& plan_;
+    LevelShape shape_;
     Random random_;
     json objects_ = json::array();
     std::vector<std::string> kindEmoji_;
+    std::vector<std::vector<Picture>> areaKinds_;
+    std::set<std::string> kindPictures_;
 };
 
 }  // namespace
@@ -321,12 +444,12 @@ json WriteLevel(const LevelPlan& plan) {
     return LevelBuilder(plan).Build();
 }
 
-std::vector<LevelPlan> ShippedLevels() {
-    std::vector<LevelPlan> plans;
-    plans.push_back({.name = "Normal1", .seed = 101, .areaThemes = {"meadow", "forest"}});
-    plans.push_back({.name = "Normal2", .seed = 202, .areaThemes = {"sea", "sand", "town"}});
-    plans.push_back({.name = "Normal3", .seed = 303, .areaThemes = {"snow", "forest", "night"}});
-    return plans;
+std::string FormatLevel(const json& level) {
+    std::string text = "{\n \"meta\": " + level.at("meta").dump() + ",\n \"objects\": [";
+    const json& objects = level.at("objects");
+    for (size_t i = 0; i < objects.size(); ++i) text += (i ? ",\n  " : "\n  ") + objects[i].dump();
+    text += "\n ]\n}\n";
+    return text;
 }
 
 }  // namespace peekaro::levels

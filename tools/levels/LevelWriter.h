@@ -1,12 +1,13 @@
 #pragma once
 // Writes one level scene from a plan: its areas side by side (each the size of a procedural
-// background, 10 x 20 world units), each with findable objects of its theme, coins, props,
-// a cover while locked and an unlock effect. The same plan always gives the same file.
+// background, 10 x 20 world units), each with findable objects of its setting or category,
+// coins, props behind and small things in front, a cover while locked and an unlock effect.
+// The same plan always gives the same file.
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
+
+#include "LevelCatalog.h"
 
 namespace peekaro::levels {
 
@@ -20,20 +21,10 @@ inline constexpr float kAreaHeight = 20.0f;
 // How far the view of an area may reach into the locked area next to it.
 inline constexpr float kPeekIntoNextArea = 2.0f;
 
-struct LevelPlan {
-    std::string name;  // scene name, e.g. Normal1
-    uint32_t seed = 1;
-    std::vector<std::string> areaThemes;  // 2 to 4
-    int objectsPerArea = 12;
-    int kindsPerArea = 5;
-    int coinsPerArea = 2;
-    int bigPropsPerArea = 26;
-    int smallPropsPerArea = 22;
-};
-
+// Throws std::runtime_error on a plan it cannot write (an unknown setting, too few areas).
 nlohmann::json WriteLevel(const LevelPlan& plan);
-
-// The levels this build ships.
-std::vector<LevelPlan> ShippedLevels();
+// A level's file text: one object a line, keys sorted, so files diff well and never change
+// without a reason.
+std::string FormatLevel(const nlohmann::json& level);
 
 }  // namespace peekaro::levels

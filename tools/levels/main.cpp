@@ -1,17 +1,22 @@
 // peekaro-levels: writes, checks and draws the shipped level scenes.
 //
-//   peekaro-levels generate DIR          write every shipped level as DIR/<name>.json
+//   peekaro-levels generate [--seed N] [--out DIR] [LEVEL...]
+//                                        write the shipped levels (or those named) to
+//                                        content/levels (or DIR); the same seed, the same file
 //   peekaro-levels validate [FILE...]    check levels (default: every file in content/levels);
 //                                        exit 1 when a problem is found
 //   peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]
 //                                        draw a level (a file, or a name in content/levels)
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "LevelCatalog.h"
 #include "LevelCheck.h"
 #include "LevelPreview.h"
 #include "LevelWriter.h"
@@ -22,11 +27,71 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: peekaro-levels generate DIR\n"
+    "usage: peekaro-levels generate [--seed N] [--out DIR] [LEVEL...]\n"
     "       peekaro-levels validate [FILE...]\n"
     "       peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]\n";
 
-int Generate(const fs::path& dir) {
+int UsageError(const std::string& what);
+
+bool WriteFileWhole(const fs::path& path, const std::string& text) {
+    const fs::path partial = path.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            std::cerr << "peekaro-levels: cannot write " << partial.string() << '\n';
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(partial, path, ec);
+    if (ec) {
+        std::cerr << "peekaro-levels: cannot replace " << path.string() << ": " << ec.message()
+                  << '\n';
+        return false;
+    }
+    return true;
+}
+
+// generate [--seed N] [--out DIR] [LEVEL...]: every shipped level, or the ones named, written to
+// content/levels (or DIR). A seed replaces the levels' own seeds, to try other layouts.
+int Generate(const std::vector<std::string>& args) {
+    fs::path dir = fs::path(PEEKARO_SOURCE_DIR) / "content" / "levels";
+    std::optional<uint32_t> seed;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--seed" || a == "--out") {
+            if (i + 1 >= args.size()) return UsageError(a + " needs a value");
+            const std::string& value = args[++i];
+            if (a == "--out") {
+                dir = value;
+                continue;
+            }
+            uint32_t n = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || end != value.data() + value.size())
+                return UsageError("--seed needs a number from 0 to 4294967295, got " + value);
+            seed = n;
+        } else if (a.starts_with("-")) {
+            return UsageError("unknown option " + a);
+        } else {
+            names.push_back(a);
+        }
+    }
+    std::vector<peekaro::levels::LevelPlan> plans;
+    if (names.empty()) {
+        plans = peekaro::levels::ShippedLevels();
+    } else {
+        for (const auto& name : names) {
+            auto plan = peekaro::levels::ShippedLevel(name);
+            if (!plan) {
+                std::cerr << "peekaro-levels: no shipped level is named " << name << '\n';
+                return 1;
+            }
+            plans.push_back(*plan);
+        }
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
@@ -34,23 +99,17 @@ int Generate(const fs::path& dir) {
                   << '\n';
         return 1;
     }
-    for (const auto& plan : peekaro::levels::ShippedLevels()) {
-        const fs::path path = dir / (plan.name + ".json");
-        const fs::path partial = path.string() + ".partial";
-        {
-            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-            out << peekaro::levels::WriteLevel(plan).dump(1) << '\n';
-            if (!out) {
-                std::cerr << "peekaro-levels: cannot write " << partial.string() << '\n';
-                return 1;
-            }
-        }
-        fs::rename(partial, path, ec);
-        if (ec) {
-            std::cerr << "peekaro-levels: cannot replace " << path.string() << ": " << ec.message()
-                      << '\n';
+    for (auto& plan : plans) {
+        if (seed) plan.seed = *seed;
+        std::string text;
+        try {
+            text = peekaro::levels::FormatLevel(peekaro::levels::WriteLevel(plan));
+        } catch (const std::exception& e) {
+            std::cerr << "peekaro-levels: " << plan.name << ": " << e.what() << '\n';
             return 1;
         }
+        const fs::path path = dir / (plan.name + ".json");
+        if (!WriteFileWhole(path, text)) return 1;
         std::cout << "wrote " << path.string() << '\n';
     }
     return 0;
@@ -144,7 +203,7 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    if (args[0] == "generate" && args.size() == 2) return Generate(args[1]);
+    if (args[0] == "generate") return Generate({args.begin() + 1, args.end()});
     if (args[0] == "validate") {
         for (size_t i = 1; i < args.size(); ++i)
             if (args[i].starts_with("-")) {

@@ -1,0 +1,40 @@
+#pragma once
+// The levels the game ships: for each its scene name, the place name the level list shows,
+// the settings of its areas, what it hides and how hard it is.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace peekaro::levels {
+
+struct LevelPlan {
+    std::string name;         // scene name, e.g. Normal1
+    std::string displayName;  // "LevelName", e.g. Rural Island
+    std::string face;         // the level button's picture (an emoji key)
+    uint32_t seed = 1;
+    std::vector<std::string> areaSettings;  // 2 to 4
+    // Empty: each area hides its setting's own objects; else a category (cats, balloons, ...).
+    std::string category;
+    std::string achievement = "None";  // AchievementType of the findable objects
+    int difficulty = 1;                // 1 (gentlest) to 12
+};
+
+// How a difficulty turns into numbers.
+struct LevelShape {
+    int objectsPerArea;
+    int kindsPerArea;
+    int coinsPerArea;
+    int bigPropsPerArea;
+    int frontsPerArea;
+    float minObjectSize, maxObjectSize;  // world units
+    float maxRotation;                   // degrees either way
+    float maxFrontCover;                 // share of an object the things in front may hide
+};
+LevelShape ShapeFor(int difficulty);
+
+std::vector<LevelPlan> ShippedLevels();
+std::optional<LevelPlan> ShippedLevel(const std::string& name);
+
+}  // namespace peekaro::levels
