@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -15,6 +17,7 @@
 #include "engine/serialize/SceneFile.h"
 #include "game/play/DetectableObject.h"
 #include "game/play/PeekaroLevel.h"
+#include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
 
 namespace peekaro::levels {
@@ -164,6 +167,7 @@ class Checker {
         : scene_(scene), file_(std::move(file)), idOf_(std::move(idOf)) {}
 
     std::vector<Problem> Run() {
+        FindCategory();
         level_ = FindLevel(scene_);
         const PeekaroLevel* level = level_;
         if (!level) {
@@ -198,6 +202,36 @@ class Checker {
 
   private:
     static std::string AreaName(size_t a) { return "area " + std::to_string(a); }
+
+    // A level file named after its mode (FindCats3.json) credits its objects to that mode's
+    // achievement category; the limited modes hide objects of any category.
+    void FindCategory() {
+        const auto level = ParseLevelSceneName(std::filesystem::path(file_).stem().string());
+        if (!level) return;
+        mode_ = level->mode;
+        switch (mode_) {
+            case ModeType::Normal:
+                category_ = AchievementType::None;
+                break;
+            case ModeType::FindCats:
+                category_ = AchievementType::Cat;
+                break;
+            case ModeType::FindBalloons:
+                category_ = AchievementType::Balloon;
+                break;
+            case ModeType::FindFruits:
+                category_ = AchievementType::Fruits;
+                break;
+            case ModeType::FindEmojis:
+                category_ = AchievementType::Emoji;
+                break;
+            case ModeType::Premium:
+                category_ = AchievementType::Premium;
+                break;
+            default:
+                break;
+        }
+    }
 
     void Add(const SceneObject* o, std::string message) {
         Problem p;
@@ -264,6 +298,10 @@ class Checker {
         } else if (!kindInTable) {
             Add(o, "kind " + std::to_string(d.uniqueIndex) +
                        " has no entry in the kind table and the object is not tagged \"Coin\"");
+        } else if (category_ && d.achievementType != *category_) {
+            Add(o, "counts towards " + std::string(AchievementTypeName(d.achievementType)) +
+                       ", but the objects of a " + std::string(ModeTypeName(mode_)) +
+                       " level count towards " + std::string(AchievementTypeName(*category_)));
         }
 
         auto* box = d.GetComponent<BoxCollider2D>();
@@ -387,6 +425,8 @@ class Checker {
     std::string file_;
     IdOf idOf_;
     const PeekaroLevel* level_ = nullptr;
+    ModeType mode_ = ModeType::Normal;
+    std::optional<AchievementType> category_;
     int kinds_ = 0;
     std::vector<const SpriteRenderer*> shown_;
     std::vector<Problem> problems_;

@@ -58,6 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{"unlock_state", "Unlock Effect", "unlock1", "no state \"AreaUnlock\""}),
     [](const auto& info) { return std::string(info.param.fixture); });
 
+TEST(Validate, ObjectsOfAChallengeLevelCountTowardsItsCategory) {
+    // The rule follows the file's name: FindCats1.json is a level of the cats mode.
+    const std::string path = (kFixtures / "category" / "FindCats1.json").string();
+    const auto problems = ValidateFile(path);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].object, "Dog");
+    EXPECT_EQ(problems[0].message,
+              "counts towards None, but the objects of a FindCats level count towards Cat");
+    // The same objects under a name of no mode break no rule.
+    EXPECT_TRUE(ValidateFile((kFixtures / "valid.json").string()).empty());
+}
+
 TEST(Validate, ValidFixtureAndShippedLevelsPass) {
     std::vector<fs::path> files = {kFixtures / "valid.json"};
     for (const char* name : {"Normal1", "Normal2", "Normal3"})
