@@ -40,48 +40,73 @@ struct Place {
     const char* emoji;
 };
 
+// Names for levels whose file is missing or names none; a level file's "meta" gives its own.
 constexpr Place kNormalPlaces[] = {
-    {"Rural Island", "emoji:1F3DD"},  {"Harbour Town", "emoji:2693"},
-    {"Forest Camp", "emoji:1F3D5"},   {"Sunny Meadow", "emoji:1F33B"},
-    {"Snowy Village", "emoji:1F3D4"}, {"Desert Oasis", "emoji:1F3DC"},
-    {"Old Castle", "emoji:1F3F0"},    {"Night Market", "emoji:1F303"},
-    {"Coral Reef", "emoji:1F420"},    {"Mountain Pass", "emoji:26F0"},
-    {"Cherry Garden", "emoji:1F338"}, {"Pumpkin Farm", "emoji:1F383"},
+    {"Rural Island", "emoji:1F3DD"},   {"Harbour Town", "emoji:2693"},
+    {"Forest Camp", "emoji:1F3D5"},    {"Winter Village", "emoji:1F3D4"},
+    {"Fairground", "emoji:1F3A1"},     {"Market Street", "emoji:1F6D2"},
+    {"Sunny Beach", "emoji:1F3D6"},    {"Night City", "emoji:1F303"},
+    {"Orchard Valley", "emoji:1F34E"}, {"Desert Oasis", "emoji:1F3DC"},
+    {"Castle Gardens", "emoji:1F3F0"}, {"Mountain Pass", "emoji:26F0"},
 };
 constexpr Place kPremiumPlaces[] = {
-    {"Crystal Caves", "emoji:1F48E"},
-    {"Sky Palace", "emoji:1F3EF"},
-    {"Golden Desert", "emoji:1F42A"},
-    {"Royal Gardens", "emoji:1F451"},
+    {"Crystal Caves", "emoji:1F48E"}, {"Sky Palace", "emoji:1F3EF"},
+    {"Golden Desert", "emoji:1F42A"}, {"Royal Gardens", "emoji:1F451"},
+    {"Coral Reef", "emoji:1F420"},    {"Starlit Castle", "emoji:1F3F0"},
 };
 
 constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 250;
 
-// Objects to find in a level file: its findable objects less the coins.
-int CountFindablesInFile(const std::string& path) {
+// What the menu shows of a level file: its objects to find (less the coins) and the place name
+// and face its "meta" gives.
+struct LevelFileFacts {
+    int findables = -1;
+    std::string name;
+    std::string face;
+};
+
+LevelFileFacts ReadLevelFile(const std::string& path) {
+    LevelFileFacts facts;
     std::ifstream in(path);
-    if (!in) return -1;
+    if (!in) return facts;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("objects") || !doc["objects"].is_array()) return -1;
+    if (doc.is_discarded() || !doc.is_object()) return facts;
+    if (const auto meta = doc.find("meta"); meta != doc.end() && meta->is_object()) {
+        if (const auto name = meta->find("levelName"); name != meta->end() && name->is_string())
+            facts.name = name->get<std::string>();
+        if (const auto face = meta->find("face"); face != meta->end() && face->is_string())
+            facts.face = face->get<std::string>();
+    }
+    const auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) return facts;
     int count = 0;
-    for (const auto& object : doc["objects"]) {
+    for (const auto& object : *objects) {
         if (!object.is_object() || object.value("tag", "") == "Coin") continue;
         const auto components = object.find("components");
         if (components == object.end() || !components->is_array()) continue;
         for (const auto& c : *components)
             if (c.is_object() && c.value("type", "") == "DetectableObject") ++count;
     }
-    return count;
+    facts.findables = count;
+    return facts;
 }
 
 // Level files do not change while the game runs; each is read once however often the menu is
 // built again.
-int CountFindables(const std::string& path) {
-    static std::unordered_map<std::string, int> counted;
-    auto it = counted.find(path);
-    if (it == counted.end()) it = counted.emplace(path, CountFindablesInFile(path)).first;
+const LevelFileFacts& FactsOf(const std::string& path) {
+    static std::unordered_map<std::string, LevelFileFacts> read;
+    auto it = read.find(path);
+    if (it == read.end()) it = read.emplace(path, ReadLevelFile(path)).first;
     return it->second;
+}
+
+const SceneSource* LevelSource(ModeType mode, int index) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    const int build = engine->scenes().GetBuildIndexByName(std::string(ModeTypeName(mode)) +
+                                                           std::to_string(index + 1));
+    return build >= 0 ? engine->scenes().GetBuildEntry(build) : nullptr;
 }
 
 }  // namespace
@@ -96,27 +121,20 @@ MenuLevel MenuLevelInfo(ModeType mode, int index) {
     level.displayName = place.name;
     if (index >= count) level.displayName += " " + std::to_string(index / count + 1);
     level.emoji = place.emoji;
+    const SceneSource* source = LevelSource(mode, index);
+    if (source && !source->jsonPath.empty()) {
+        const LevelFileFacts& facts = FactsOf(source->jsonPath);
+        if (facts.findables > 0) level.totalItems = facts.findables;
+        if (!facts.name.empty()) level.displayName = facts.name;
+        if (!facts.face.empty()) level.emoji = facts.face;
+    }
     return level;
 }
 
 std::vector<MenuLevel> MenuLevels(ModeType mode, int minimum) {
     std::vector<MenuLevel> levels;
-    const std::string prefix(ModeTypeName(mode));
-    Engine* engine = Engine::CurrentOrNull();
-    for (int i = 0;; ++i) {
-        const SceneSource* source = nullptr;
-        if (engine) {
-            const int index = engine->scenes().GetBuildIndexByName(prefix + std::to_string(i + 1));
-            source = index >= 0 ? engine->scenes().GetBuildEntry(index) : nullptr;
-        }
-        if (!source && i >= minimum) break;
-        MenuLevel level = MenuLevelInfo(mode, i);
-        if (source && !source->jsonPath.empty()) {
-            const int total = CountFindables(source->jsonPath);
-            if (total > 0) level.totalItems = total;
-        }
-        levels.push_back(std::move(level));
-    }
+    for (int i = 0; LevelSource(mode, i) || i < minimum; ++i)
+        levels.push_back(MenuLevelInfo(mode, i));
     return levels;
 }
 

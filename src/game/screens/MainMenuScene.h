@@ -18,8 +18,9 @@ struct MenuLevel {
     int totalItems = 100;     // objects to find, the progress bar's denominator
 };
 
-// The display name and face of level `index` (0-based) of a mode: place names ("Rural Island",
-// "Harbour Town", "Forest Camp", ...), numbered once the names run out.
+// The display name, face and object total of level `index` (0-based) of a mode: what its level
+// file's "meta" names ("Rural Island" for Normal1), else a place name of the game's own list,
+// numbered once the names run out.
 MenuLevel MenuLevelInfo(ModeType mode, int index);
 
 // The levels of `mode` the build has (its level scenes Mode1, Mode2, ... in a row), at least
