@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/Backgrounds.h"
 #include "engine/render/Font.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/ShapeArt.h"
@@ -102,22 +103,64 @@ Image EmojiPlaceholder(std::string_view utf8) {
     return img;
 }
 
-std::optional<Sprite> MakeEmoji(std::string_view key, std::string* error) {
-    auto utf8 = EmojiUtf8(key.substr(6), error);
+struct EmojiKey {
+    std::string_view hex;  // the code points as written, for messages
+    std::string utf8;
+    int hue = 0;  // degrees to turn the colours by
+};
+
+// "HEX[-HEX...]", optionally followed by ":hue:DEGREES".
+std::optional<EmojiKey> ParseEmojiKey(std::string_view rest, std::string* error) {
+    const size_t colon = rest.find(':');
+    EmojiKey key;
+    key.hex = rest.substr(0, colon);
+    auto utf8 = EmojiUtf8(key.hex, error);
     if (!utf8) return std::nullopt;
+    key.utf8 = std::move(*utf8);
+    if (colon == std::string_view::npos) return key;
+    auto parts = Split(rest.substr(colon + 1), ':');
+    if (parts[0] != "hue") {
+        if (error)
+            *error =
+                fmt::format("unknown emoji modifier '{}' (only emoji:HEX:hue:DEGREES)", parts[0]);
+        return std::nullopt;
+    }
+    int degrees = -1;
+    if (parts.size() == 2 && !parts[1].empty() && parts[1].size() <= 3) {
+        auto [ptr, ec] =
+            std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), degrees);
+        if (ec != std::errc() || ptr != parts[1].data() + parts[1].size()) degrees = -1;
+    }
+    if (degrees < 0 || degrees > 359) {
+        if (error)
+            *error = fmt::format(
+                "emoji hue expects whole degrees 0..359 after ':hue:', as in emoji:{}:hue:220",
+                key.hex);
+        return std::nullopt;
+    }
+    key.hue = degrees;
+    return key;
+}
+
+std::optional<Sprite> MakeEmoji(std::string_view key, std::string* error) {
+    auto parsed = ParseEmojiKey(key.substr(6), error);
+    if (!parsed) return std::nullopt;
     Rasterizer* r = Rasterizer::Installed();
+    std::optional<Image> image;
     if (!r || !r->EmojiAvailable()) {
         if (!Lib().warnedNoRasterizer) {
             log::Warning("Sprites: no emoji font; emoji are drawn as plain discs");
             Lib().warnedNoRasterizer = true;
         }
-        return FromAtlas(EmojiPlaceholder(*utf8), std::string(key), Sprites::kEmojiPixels);
+        image = EmojiPlaceholder(parsed->utf8);
+    } else {
+        image = r->RenderEmoji(parsed->utf8);
+        if (!image || image->empty()) {
+            if (error) *error = fmt::format("the emoji font has no picture for '{}'", parsed->hex);
+            return std::nullopt;
+        }
     }
-    auto image = r->RenderEmoji(*utf8);
-    if (!image || image->empty()) {
-        if (error) *error = fmt::format("the emoji font has no picture for '{}'", key.substr(6));
-        return std::nullopt;
-    }
+    shapeart::RotateHue(*image, parsed->hue);
     return FromAtlas(*image, std::string(key), static_cast<float>(image->height()));
 }
 
@@ -293,7 +336,7 @@ Sprite Sprites::Get(std::string_view key) {
 }
 
 bool Sprites::IsValidKey(std::string_view key, std::string* error) {
-    if (key.starts_with("emoji:")) return EmojiUtf8(key.substr(6), error).has_value();
+    if (key.starts_with("emoji:")) return ParseEmojiKey(key.substr(6), error).has_value();
     return TryGet(key, error).has_value();
 }
 

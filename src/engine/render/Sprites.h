@@ -3,8 +3,12 @@
 //
 //   emoji:1F431               a colour emoji from Noto Color Emoji, one code point ...
 //   emoji:1F469-200D-1F373    ... or a sequence (ZWJ, skin tones, flags), hex separated by '-'
-//   bg:meadow                 a procedural background: meadow, sea, sky, night, sand, snow,
-//                             forest, town (10 x 20 world units)
+//   emoji:1F388:hue:220       an emoji with the hue of its colours turned by whole DEGREES
+//                             (0..359), saturation, lightness and alpha kept, greys untouched: a
+//                             red balloon made blue; its own sprite in the atlas, same size
+//   bg:meadow                 a procedural background (10 x 20 world units): meadow, sea, sky,
+//                             night, sand, snow, forest, town, harbour, beach, fair, market,
+//                             city, farm, orchard, garden, cave, room
 //   shape:gradient:#87ceeb:#ffffff[:h]   a vertical (top colour first) or horizontal gradient
 //   shape:rect                a white square (1 unit); tint it with the renderer's colour
 //   shape:circle              a white disc (1 unit); a SpriteMask with it cuts a round hole
