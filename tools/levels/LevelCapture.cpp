@@ -1,0 +1,337 @@
+#include "LevelCapture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "LevelWriter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/serialize/BuildSession.h"
+#include "engine/serialize/Instantiate.h"
+#include "engine/serialize/SceneFile.h"
+#include "game/leveldata/LeveDataFetcherAndGeneratorWithSO.h"
+#include "game/leveldata/LevelData.h"
+
+namespace peekaro::levels {
+
+namespace {
+
+namespace fs = std::filesystem;
+using serialize::Json;
+
+// A fetcher's work takes a few frames; a run that is still busy after this many is stuck.
+constexpr int kMaxFrames = 600;
+constexpr float kFrameStep = 1.0f / 60.0f;
+
+int UsageError(const std::string& what, const char* usage) {
+    std::cerr << "peekaro-levels: " << what << "\nusage: " << usage << '\n';
+    return 2;
+}
+
+int Failure(const std::string& what) {
+    std::cerr << "peekaro-levels: " << what << '\n';
+    return 1;
+}
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    text = out.str();
+    return true;
+}
+
+// Writes next to the destination first, so a failed write leaves the old file as it was.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            error = path + ": cannot be written";
+            std::error_code ignored;
+            fs::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(partial, path, ec);
+    if (ec) {
+        error = path + ": cannot be written (" + ec.message() + ")";
+        fs::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (fs::exists(b, ec) && fs::equivalent(a, b, ec)) return true;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// A root of a loaded file, held inactive while the tool works; `active` is its own flag.
+struct HeldRoot {
+    Ref<SceneObject> object;
+    bool active = true;
+};
+
+// Loads a scene file into `scene` with every one of its roots held inactive, so that none of
+// its components wake. `doc` receives the parsed file.
+bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<HeldRoot>& roots,
+              std::string& error) {
+    std::string text;
+    if (!ReadText(path, text, error)) return false;
+    if (!serialize::ParseSceneText(text, path, doc, error)) return false;
+    const std::vector<SceneObject*> before = scene.GetRootObjects();
+    serialize::BuildSession session(scene);
+    if (!serialize::LoadSceneJson(doc, path, scene, error)) return false;
+    for (SceneObject* root : scene.GetRootObjects()) {
+        if (std::find(before.begin(), before.end(), root) != before.end()) continue;
+        roots.push_back({root, root->activeSelf()});
+        root->SetActive(false);
+    }
+    session.Commit();
+    return true;
+}
+
+// Runs frames until the fetcher reports completion.
+bool RunUntilCompleted(Engine& engine, const Ref<LeveDataFetcherAndGeneratorWithSO>& fetcher) {
+    for (int i = 0; i < kMaxFrames; ++i) {
+        engine.Step(kFrameStep);
+        if (!fetcher) return false;
+        if (fetcher->operationCompleted) return true;
+    }
+    return false;
+}
+
+// Every PropData below the roots, in hierarchy order.
+std::vector<PropData*> PropsOf(const std::vector<HeldRoot>& roots) {
+    std::vector<PropData*> out;
+    for (const HeldRoot& r : roots)
+        if (r.object)
+            for (PropData* p : r.object->GetComponentsInChildren<PropData>(true)) out.push_back(p);
+    return out;
+}
+
+// The first prop root of each index, in order of first appearance.
+std::vector<PropData*> FirstOfEachIndex(const std::vector<PropData*>& props) {
+    std::vector<PropData*> out;
+    std::set<int32_t> seen;
+    for (PropData* p : props)
+        if (seen.insert(p->index).second) out.push_back(p);
+    return out;
+}
+
+struct Options {
+    std::vector<std::string> positional;
+    std::string output;
+    std::string templates;
+};
+
+// Parses `-o FILE` and, when allowed, `--templates FILE`; false with the usage message given.
+bool ParseArgs(const std::vector<std::string>& args, bool allowTemplates, Options& out,
+               std::string& problem) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || (allowTemplates && a == "--templates")) {
+            if (i + 1 >= args.size()) {
+                problem = a + " needs a file";
+                return false;
+            }
+            std::string& slot = a == "-o" ? out.output : out.templates;
+            if (!slot.empty()) {
+                problem = a + " given twice";
+                return false;
+            }
+            slot = args[++i];
+            if (slot.empty()) {
+                problem = a + " needs a file";
+                return false;
+            }
+        } else if (a.size() > 1 && a[0] == '-') {
+            problem = "unknown option " + a;
+            return false;
+        } else {
+            out.positional.push_back(a);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int CaptureCommand(const std::vector<std::string>& args) {
+    Options options;
+    std::string problem;
+    if (!ParseArgs(args, false, options, problem)) return UsageError(problem, kCaptureUsage);
+    if (options.positional.empty()) return UsageError("capture needs a level", kCaptureUsage);
+    if (options.positional.size() > 1)
+        return UsageError(
+            "one level at a time, got " + options.positional[0] + " and " + options.positional[1],
+            kCaptureUsage);
+    if (options.output.empty()) return UsageError("capture needs -o RECORD.json", kCaptureUsage);
+    const std::string& levelPath = options.positional[0];
+    if (SameFile(levelPath, options.output))
+        return UsageError("-o " + options.output + " would overwrite the level", kCaptureUsage);
+
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("Capture");
+    SceneObject* fetcherObject = scene->CreateObject("LevelDataFetcher");
+    SceneObject* environment = scene->CreateObject("Environment", fetcherObject->transform());
+    environment->SetActive(false);
+
+    Json doc;
+    std::vector<HeldRoot> roots;
+    std::string error;
+    if (!LoadHeld(levelPath, *scene, doc, roots, error)) return Failure(error);
+    for (const HeldRoot& r : roots)
+        r.object->transform()->SetParent(environment->transform(), true);
+
+    auto record = std::make_shared<LevelDataSO>();
+    Ref<LeveDataFetcherAndGeneratorWithSO> fetcher =
+        fetcherObject->AddComponent<LeveDataFetcherAndGeneratorWithSO>();
+    fetcher->fetchData = true;
+    fetcher->generateData = false;
+    fetcher->levelData = record;
+    if (!RunUntilCompleted(engine, fetcher))
+        return Failure(levelPath + ": the capture did not complete");
+
+    const std::string text = LevelDataToJson(*record).dump(2) + "\n";
+    if (!WriteWhole(options.output, text, error)) return Failure(error);
+    std::cout << "captured " << record->Props.size() << " props of " << levelPath << " to "
+              << options.output << '\n';
+    return 0;
+}
+
+int RebuildCommand(const std::vector<std::string>& args) {
+    Options options;
+    std::string problem;
+    if (!ParseArgs(args, true, options, problem)) return UsageError(problem, kRebuildUsage);
+    if (options.positional.size() != 2)
+        return UsageError("rebuild needs a level and a record", kRebuildUsage);
+    if (options.output.empty()) return UsageError("rebuild needs -o OUT.json", kRebuildUsage);
+    const std::string& levelPath = options.positional[0];
+    const std::string& recordPath = options.positional[1];
+    if (SameFile(recordPath, options.output))
+        return UsageError("-o " + options.output + " would overwrite the record", kRebuildUsage);
+
+    // The record first: a bad one is found before any level is loaded.
+    std::string error;
+    std::string recordText;
+    if (!ReadText(recordPath, recordText, error)) return Failure(error);
+    Json recordJson;
+    if (!serialize::ParseSceneText(recordText, recordPath, recordJson, error))
+        return Failure(error);
+    auto record = std::make_shared<LevelDataSO>();
+    if (!LevelDataFromJson(recordJson, *record, error)) return Failure(recordPath + ": " + error);
+
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("Rebuild");
+    Json levelDoc;
+    std::vector<HeldRoot> levelRoots;
+    if (!LoadHeld(levelPath, *scene, levelDoc, levelRoots, error)) return Failure(error);
+    const std::vector<PropData*> levelProps = PropsOf(levelRoots);
+
+    Json templatesDoc;
+    std::vector<HeldRoot> templateRoots;
+    std::vector<PropData*> sources;
+    if (!options.templates.empty()) {
+        if (!LoadHeld(options.templates, *scene, templatesDoc, templateRoots, error))
+            return Failure(error);
+        sources = FirstOfEachIndex(PropsOf(templateRoots));
+        if (sources.empty())
+            return Failure(options.templates + ": no object has a PropData component");
+    } else {
+        sources = FirstOfEachIndex(levelProps);
+    }
+
+    // Copies of the templates, held apart, so the level's own props can all go.
+    SceneObject* holder = scene->CreateObject("Templates");
+    holder->SetActive(false);
+    std::vector<Ref<PropData>> templates;
+    std::set<int32_t> templateIndices;
+    for (PropData* source : sources) {
+        SceneObject* copy =
+            serialize::Instantiate(*source->sceneObject(), holder->transform(), error);
+        if (!copy) return Failure(error);
+        PropData* data = copy->GetComponent<PropData>();
+        templates.emplace_back(data);
+        templateIndices.insert(data->index);
+    }
+
+    // A "GeneratedLevel" of an earlier rebuild that held only props goes with them.
+    for (const HeldRoot& r : levelRoots) {
+        SceneObject* o = r.object.get();
+        if (!o || o->name != "GeneratedLevel" || o->components().size() != 1) continue;
+        const auto& children = o->transform()->children();
+        if (std::all_of(children.begin(), children.end(), [](const Transform* t) {
+                return t->sceneObject()->GetComponent<PropData>() != nullptr;
+            }))
+            Destroy(o);
+    }
+    for (PropData* p : levelProps) Destroy(p->sceneObject());
+
+    const std::vector<SceneObject*> rootsBefore = scene->GetRootObjects();
+    SceneObject* generatorObject = scene->CreateObject("LevelDataGenerator");
+    Ref<LeveDataFetcherAndGeneratorWithSO> generator =
+        generatorObject->AddComponent<LeveDataFetcherAndGeneratorWithSO>();
+    generator->fetchData = false;
+    generator->generateData = true;
+    generator->propDataList = templates;
+    generator->levelData = record;
+    if (!RunUntilCompleted(engine, generator))
+        return Failure(levelPath + ": the rebuild did not complete");
+
+    size_t rebuilt = 0;
+    for (SceneObject* root : scene->GetRootObjects())
+        if (root->name == "GeneratedLevel" &&
+            std::find(rootsBefore.begin(), rootsBefore.end(), root) == rootsBefore.end())
+            rebuilt = static_cast<size_t>(root->transform()->childCount());
+    std::map<int32_t, size_t> unmatched;
+    for (const Prop& p : record->Props)
+        if (!templateIndices.count(p.Index)) ++unmatched[p.Index];
+    for (const auto& [index, count] : unmatched)
+        std::cerr << "peekaro-levels: " << recordPath << ": no template for prop index " << index
+                  << "; its " << count << " record(s) are left out\n";
+
+    Destroy(generatorObject);
+    Destroy(holder);
+    for (const HeldRoot& r : templateRoots) Destroy(r.object);
+    engine.Step(kFrameStep);
+
+    // Written with the level's roots as the file has them, and held back from waking meanwhile.
+    Json saved;
+    {
+        serialize::BuildSession hold(*scene);
+        for (const HeldRoot& r : levelRoots)
+            if (r.object) r.object->SetActive(r.active);
+        saved = serialize::SaveSceneJson(*scene);
+        for (const HeldRoot& r : levelRoots)
+            if (r.object) r.object->SetActive(false);
+    }
+    const auto meta = levelDoc.find("meta");
+    saved["meta"] = meta != levelDoc.end() ? *meta : Json::object();
+    if (!WriteWhole(options.output, FormatLevel(saved), error)) return Failure(error);
+    std::cout << "rebuilt " << rebuilt << " props of " << levelPath << " into " << options.output
+              << '\n';
+    return 0;
+}
+
+}  // namespace peekaro::levels
