@@ -506,8 +506,11 @@ void DrawOrchard(Image& img, Rng& rng) {
     // Each hill darkens within a short distance below its crest, and the next one starts light
     // again, so the crests read as separate hills.
     auto hill = [&](const std::function<float(float)>& surface, Color top, Color foot, float span) {
-        Paint(img, 0, 150, static_cast<int>(kW), static_cast<int>(kH), [&](float x, float y) {
-            float s = surface(x);
+        std::vector<float> crest(static_cast<size_t>(kW));
+        for (size_t x = 0; x < crest.size(); ++x) crest[x] = surface(static_cast<float>(x) + 0.5f);
+        const int y0 = static_cast<int>(*std::min_element(crest.begin(), crest.end())) - 1;
+        Paint(img, 0, y0, static_cast<int>(kW), static_cast<int>(kH), [&](float x, float y) {
+            float s = crest[static_cast<size_t>(x)];
             return WithAlpha(Mix(top, foot, (y - s) / span), math::Clamp01(y - s + 0.5f));
         });
     };

@@ -122,10 +122,40 @@ void FillPolygon(Image& image, const std::vector<Vec2>& points, Color color) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    Fill(image, static_cast<int>(minX) - 1, static_cast<int>(minY) - 1, static_cast<int>(maxX) + 2,
-         static_cast<int>(maxY) + 2, color, [&](float x, float y) {
-             return PolygonCoverage(points, {x, y});
-         });
+    const int x0 = std::max(0, static_cast<int>(minX) - 1);
+    const int x1 = std::min(image.width(), static_cast<int>(maxX) + 2);
+    const int y0 = std::max(0, static_cast<int>(minY) - 1);
+    const int y1 = std::min(image.height(), static_cast<int>(maxY) + 2);
+    // Row by row: the edge crossings of the row decide inside, and only the edges within a
+    // pixel of the row can soften it. Same arithmetic as PolygonCoverage, pixel for pixel.
+    std::vector<float> crossings;
+    std::vector<std::pair<Vec2, Vec2>> near;
+    const size_t n = points.size();
+    for (int y = y0; y < y1; ++y) {
+        const float py = y + 0.5f;
+        crossings.clear();
+        near.clear();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 a = points[j], b = points[i];
+            if ((b.y > py) != (a.y > py))
+                crossings.push_back((a.x - b.x) * (py - b.y) / (a.y - b.y) + b.x);
+            if (py >= std::min(a.y, b.y) - 1 && py <= std::max(a.y, b.y) + 1)
+                near.emplace_back(a, b);
+        }
+        for (int x = x0; x < x1; ++x) {
+            const Vec2 p{x + 0.5f, py};
+            bool inside = false;
+            for (float c : crossings)
+                if (p.x < c) inside = !inside;
+            float d = 1e9f;
+            for (const auto& [a, b] : near) {
+                if (p.x < std::min(a.x, b.x) - 1 || p.x > std::max(a.x, b.x) + 1) continue;
+                d = std::min(d, SegmentDistance(p, a, b));
+            }
+            float c = Coverage(inside ? -d : d);
+            if (c > 0) Blend(image.at(x, y), color, c);
+        }
+    }
 }
 
 void FillLine(Image& image, Vec2 a, Vec2 b, float width, Color color) {
