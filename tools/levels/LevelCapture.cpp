@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "LevelWriter.h"
 #include "engine/core/Engine.h"
@@ -95,13 +96,17 @@ struct HeldRoot {
 // Loads a scene file into `scene` with every one of its roots held inactive, so that none of
 // its components wake. `doc` receives the parsed file.
 bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<HeldRoot>& roots,
-              std::string& error) {
+              std::string& error, std::vector<SceneObject*>* created = nullptr) {
     std::string text;
     if (!ReadText(path, text, error)) return false;
     if (!serialize::ParseSceneText(text, path, doc, error)) return false;
     const std::vector<SceneObject*> before = scene.GetRootObjects();
+    const size_t objectsBefore = scene.objects().size();
     serialize::BuildSession session(scene);
     if (!serialize::LoadSceneJson(doc, path, scene, error)) return false;
+    if (created)
+        for (size_t i = objectsBefore; i < scene.objects().size(); ++i)
+            created->push_back(scene.objects()[i].get());
     for (SceneObject* root : scene.GetRootObjects()) {
         if (std::find(before.begin(), before.end(), root) != before.end()) continue;
         roots.push_back({root, root->activeSelf()});
@@ -109,6 +114,94 @@ bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<Held
     }
     session.Commit();
     return true;
+}
+
+// The file id of each object a load made from a plain entry or as a prefab instance's root. The
+// loader makes objects in the file's order when parents come first, as written files have them;
+// on any other order no ids are known rather than wrong ones.
+// Held by reference: the props among them are destroyed, and their addresses may be reused.
+using FileIdList = std::vector<std::pair<Ref<SceneObject>, std::string>>;
+
+FileIdList FileIds(const Json& doc, const std::vector<SceneObject*>& made) {
+    FileIdList ids;
+    const auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) return ids;
+    size_t next = 0;
+    for (const Json& entry : *objects) {
+        if (next >= made.size()) return {};
+        SceneObject* o = made[next];
+        const std::string id = entry.value("id", std::string());
+        const bool prefab = entry.contains("prefab");
+        if (!prefab && entry.value("name", id) != o->name) return {};
+        ids.emplace_back(o, id);
+        ++next;
+        if (prefab)
+            while (next < made.size() && made[next]->transform()->IsChildOf(o->transform())) ++next;
+    }
+    return ids;
+}
+
+// Parents before children and siblings in order: the order SaveSceneJson numbers objects in.
+void TreeOrder(const Transform& t, std::vector<const SceneObject*>& out) {
+    out.push_back(t.sceneObject());
+    for (const Transform* c : t.children()) TreeOrder(*c, out);
+}
+
+void RenameRefs(Json& j, const std::unordered_map<std::string, std::string>& renamed) {
+    auto rename = [&](Json& value) {
+        if (!value.is_string()) return;
+        auto it = renamed.find(value.get<std::string>());
+        if (it != renamed.end()) value = it->second;
+    };
+    if (j.is_object()) {
+        // {"ref": id} and {"ref": id, "component": ..}; bindings name their target.
+        if (j.contains("ref") && (j.size() == 1 || (j.size() == 2 && j.contains("component"))))
+            rename(j["ref"]);
+        if (j.contains("target") && j.contains("call")) rename(j["target"]);
+        for (auto& [key, value] : j.items())
+            if (value.is_structured()) RenameRefs(value, renamed);
+    } else if (j.is_array()) {
+        for (Json& value : j)
+            if (value.is_structured()) RenameRefs(value, renamed);
+    }
+}
+
+// Gives the saved objects their ids from the level file, so a rebuilt level differs from the
+// file only where its props do; objects the file did not have get ids of their own.
+void KeepFileIds(Json& saved, const Scene& scene, const FileIdList& fileIdList) {
+    std::unordered_map<const SceneObject*, std::string> fileIds;
+    for (const auto& [object, id] : fileIdList)
+        if (object) fileIds[object.get()] = id;
+    std::vector<const SceneObject*> order;
+    for (const SceneObject* root : scene.GetRootObjects()) TreeOrder(*root->transform(), order);
+    Json& objects = saved["objects"];
+    if (fileIds.empty() || order.size() != objects.size()) return;
+    // Only ids still in use are taken, so a rebuilt level rebuilt again gets the same ids.
+    std::set<std::string> taken;
+    for (const SceneObject* o : order)
+        if (auto it = fileIds.find(o); it != fileIds.end()) taken.insert(it->second);
+    std::unordered_map<std::string, std::string> renamed;
+    size_t fresh = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::string written = objects[i].value("id", std::string());
+        auto known = fileIds.find(order[i]);
+        std::string id;
+        if (known != fileIds.end()) {
+            id = known->second;
+        } else {
+            do {
+                id = "generated-" + std::to_string(fresh++);
+            } while (taken.count(id));
+            taken.insert(id);
+        }
+        renamed[written] = id;
+    }
+    for (Json& entry : objects) {
+        entry["id"] = renamed.at(entry["id"].get<std::string>());
+        if (entry.contains("parent"))
+            entry["parent"] = renamed.at(entry["parent"].get<std::string>());
+        if (entry.contains("components")) RenameRefs(entry["components"], renamed);
+    }
 }
 
 // Runs frames until the fetcher reports completion.
@@ -246,7 +339,10 @@ int RebuildCommand(const std::vector<std::string>& args) {
     Scene* scene = engine.scenes().CreateScene("Rebuild");
     Json levelDoc;
     std::vector<HeldRoot> levelRoots;
-    if (!LoadHeld(levelPath, *scene, levelDoc, levelRoots, error)) return Failure(error);
+    std::vector<SceneObject*> levelObjects;
+    if (!LoadHeld(levelPath, *scene, levelDoc, levelRoots, error, &levelObjects))
+        return Failure(error);
+    const auto fileIds = FileIds(levelDoc, levelObjects);
     const std::vector<PropData*> levelProps = PropsOf(levelRoots);
 
     Json templatesDoc;
@@ -323,6 +419,7 @@ int RebuildCommand(const std::vector<std::string>& args) {
         for (const HeldRoot& r : levelRoots)
             if (r.object) r.object->SetActive(r.active);
         saved = serialize::SaveSceneJson(*scene);
+        KeepFileIds(saved, *scene, fileIds);
         for (const HeldRoot& r : levelRoots)
             if (r.object) r.object->SetActive(false);
     }

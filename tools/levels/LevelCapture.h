@@ -11,7 +11,9 @@
 //
 // Both load the level with the engine's scene loader and keep everything of it from running
 // (its roots are held inactive while the fetcher works), so what is captured and written is what
-// the file holds. Files are written whole or not at all.
+// the file holds. The rebuilt level keeps the file's "meta", its objects' ids (new objects get
+// "generated-N") and the shipped levels' layout of one object a line; a record index without a
+// template is reported and left out. Files are written whole or not at all.
 
 #include <string>
 #include <vector>

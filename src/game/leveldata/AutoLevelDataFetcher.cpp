@@ -54,8 +54,8 @@ Routine AutoLevelDataFetcher::StartSequence() {
         fetcher->fetchData = true;
         fetcher->SetEnabled(true);
         copy->SetActive(true);
-        // A named wait: GCC 12 lets a temporary awaiter of a loop body go stale across the
-        // suspension, so its condition would read the previous copy's.
+        // A named wait: GCC 12 destroys the captures of a temporary awaiter twice across the
+        // suspension, which frees the copy's life token under it.
         const Until completed([fetcher] { return !fetcher || fetcher->operationCompleted; });
         co_await completed;
         if (!fetcher)

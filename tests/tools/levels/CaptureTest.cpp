@@ -189,6 +189,17 @@ TEST_F(Capturing, ARebuildFromTheCaptureGivesBackThePlacementsInALevelThatLoadsA
     EXPECT_TRUE(rebuilt.scene->FindObject("Cover")->activeSelf());
     const Json doc = Json::parse(ReadFile(Path("out.json")));
     EXPECT_EQ(doc["meta"], Json::parse(ReadFile(kLevel))["meta"]);
+    // The level's objects keep their ids and the references to them; the props are new.
+    std::map<std::string, Json> byId;
+    for (const Json& e : doc["objects"]) byId[e["id"].get<std::string>()] = e;
+    EXPECT_EQ(byId.size(), doc["objects"].size());
+    for (const char* id : {"area0", "cat", "coin1-sprite", "cover1", "fog", "level"})
+        EXPECT_EQ(byId.count(id), 1u) << id;
+    EXPECT_EQ(byId.count("tree1"), 0u);
+    EXPECT_EQ(byId["fog"]["parent"], "cover1");
+    EXPECT_EQ(byId["level"]["components"][0]["searchAreaList"][1]["thingsToDisable"]["ref"],
+              "cover1");
+    EXPECT_EQ(byId["generated-0"]["name"], "GeneratedLevel");
     EXPECT_TRUE(ValidateFile(Path("out.json")).empty());
 
     // Rebuilding the rebuilt level replaces its props again, and nothing piles up.
