@@ -131,6 +131,21 @@ std::vector<Target> VisibleTargets(const std::string& level) {
     return targets;
 }
 
+// The first area's objects to find, coins aside.
+int ObjectsToFindInFirstArea(const std::string& level) {
+    std::ifstream in(kLevels / (level + ".json"));
+    json doc = json::parse(in);
+    std::map<std::string, json> byId;
+    for (const json& o : doc["objects"]) byId[o["id"].get<std::string>()] = o;
+    int count = 0;
+    for (const json& o : doc["objects"])
+        for (const json& c : o.value("components", json::array()))
+            if (c["type"] == "PeekaroLevel")
+                for (const json& ref : c["searchAreaList"][0]["detectableObjectsList"])
+                    count += byId.at(ref["ref"].get<std::string>()).value("tag", "") != "Coin";
+    return count;
+}
+
 std::string TapScript(const std::vector<Target>& targets, int firstFrame) {
     std::string script;
     int frame = firstFrame;
@@ -150,8 +165,8 @@ size_t Count(const std::string& text, const std::string& what) {
 
 TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     std::vector<Target> targets = VisibleTargets("Normal1");
-    // Fewer than three quarters of the area, so it stays the current area.
-    const size_t half = 6;
+    // Fewer than three quarters of the area's ten objects, so it stays the current area.
+    const size_t half = 5;
     ASSERT_GE(targets.size(), half) << "too few objects of Normal1 in the starting view";
     targets.resize(half);
     // One more tap, on the first object's spot after it is gone: it is judged frames after the
@@ -189,8 +204,9 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     RunResult second = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
                             "--input", script.string(), "--frames", "620"});
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_NE(second.err.find("items collected in current area : 6 , items to collect to unlock "
-                              "next area : 12"),
+    EXPECT_NE(second.err.find(fmt::format("items collected in current area : {} , items to "
+                                          "collect to unlock next area : {}",
+                                          half, ObjectsToFindInFirstArea("Normal1"))),
               std::string::npos)
         << second.err.substr(0, 4000);
     for (const Target& t : targets)

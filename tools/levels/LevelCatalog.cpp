@@ -44,10 +44,12 @@ LevelShape ShapeFor(int difficulty) {
     s.objectsPerArea = 10 + (d + 1) / 2;  // 10 .. 16
     s.kindsPerArea = 4 + d / 4;           // 4 .. 6
     s.coinsPerArea = 2;
-    s.bigPropsPerArea = 24 + 3 * d;               // 24 .. 57
-    s.frontsPerArea = 14 + 3 * d;                 // 14 .. 47
-    s.maxObjectSize = 1.05f - 0.03f * float(d);   // 1.05 .. 0.72
-    s.minObjectSize = 0.8f - 0.02f * float(d);    // 0.80 .. 0.58
+    s.bigPropsPerArea = 24 + 3 * d;  // 24 .. 57
+    s.frontsPerArea = 14 + 3 * d;    // 14 .. 47
+    // The smallest still gives a tap target of 28 pixels on a 540 x 960 screen at the widest
+    // zoom of a later area.
+    s.maxObjectSize = 1.05f - 0.025f * float(d);  // 1.05 .. 0.775
+    s.minObjectSize = 0.8f - 0.0125f * float(d);  // 0.80 .. 0.6625
     s.maxRotation = 15.0f + 2.5f * float(d);      // 15 .. 42.5
     s.maxFrontCover = 0.12f + 0.025f * float(d);  // 0.12 .. 0.395
     return s;

@@ -12,6 +12,7 @@ namespace peekaro::levels {
 struct Picture {
     std::string emoji;
     bool flies = false;  // may sit in the sky above the horizon
+    float scale = 1.0f;  // a prop's size against the others (a bucket is smaller than a house)
 };
 
 struct Setting {
@@ -19,8 +20,8 @@ struct Setting {
     // World height of the horizon in an area 20 units tall centred on 0: ground things stand
     // below it.
     float horizon = 3.0f;
-    std::vector<Picture> findables;  // the place's own objects to find
-    std::vector<Picture> bigProps;   // drawn behind the findable objects
+    std::vector<Picture> findables;   // the place's own objects to find
+    std::vector<Picture> bigProps;    // drawn behind the findable objects
     std::vector<std::string> fronts;  // small things drawn in front, over objects' edges
 };
 

@@ -302,7 +302,7 @@ class LevelBuilder {
         std::vector<Placed> propSpots;
         for (int i = 0; i < shape_.bigPropsPerArea && !props.empty(); ++i) {
             const Picture& prop = props[size_t(random_.Below(int(props.size())))];
-            const float size = random_.Range(1.1f, 2.6f);
+            const float size = random_.Range(1.1f, 2.6f) * prop.scale;
             Placed p = Spot(cx, size / 2, Band(setting, prop.flies, size / 2, 0.2f, 0.2f),
                             propSpots, -size / 3);
             propSpots.push_back(p);

@@ -7,6 +7,9 @@
 //                                        exit 1 when a problem is found
 //   peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]
 //                                        draw a level (a file, or a name in content/levels)
+//   peekaro-levels capture LEVEL -o RECORD.json
+//   peekaro-levels rebuild LEVEL RECORD.json -o OUT.json [--templates TEMPLATES.json]
+//                                        a level's prop layout to a record and back
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelCapture.h"
 #include "LevelCatalog.h"
 #include "LevelCheck.h"
 #include "LevelPreview.h"
@@ -29,7 +33,9 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: peekaro-levels generate [--seed N] [--out DIR] [LEVEL...]\n"
     "       peekaro-levels validate [FILE...]\n"
-    "       peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]\n";
+    "       peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]\n"
+    "       peekaro-levels capture LEVEL -o RECORD.json\n"
+    "       peekaro-levels rebuild LEVEL RECORD.json -o OUT.json [--templates TEMPLATES.json]\n";
 
 int UsageError(const std::string& what);
 
@@ -213,6 +219,10 @@ int main(int argc, char** argv) {
         return Validate({args.begin() + 1, args.end()});
     }
     if (args[0] == "preview") return Preview({args.begin() + 1, args.end()});
+    if (args[0] == "capture")
+        return peekaro::levels::CaptureCommand({args.begin() + 1, args.end()});
+    if (args[0] == "rebuild")
+        return peekaro::levels::RebuildCommand({args.begin() + 1, args.end()});
     std::cerr << kUsage;
     return 2;
 }

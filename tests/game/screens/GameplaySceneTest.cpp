@@ -249,9 +249,12 @@ TEST(BuildListTest, MenuThenGameplayThenLevels) {
     } else {
         EXPECT_EQ(peekaro, 0);
     }
-    EXPECT_EQ(at("Normal1"), peekaro + 1);
-    EXPECT_EQ(at("Normal2"), peekaro + 2);
-    EXPECT_EQ(at("Normal3"), peekaro + 3);
+    // The levels follow, in digit-aware order within a mode.
+    EXPECT_GT(at("FindCats1"), peekaro);
+    EXPECT_GT(at("Normal1"), peekaro);
+    EXPECT_EQ(at("Normal2"), at("Normal1") + 1);
+    EXPECT_EQ(at("Normal10"), at("Normal9") + 1);
+    EXPECT_LT(at("Normal12"), static_cast<long>(names.size()));
 }
 
 TEST_F(GameplaySceneTest, AutoplayStoresTheChoiceAsTheLevelList) {

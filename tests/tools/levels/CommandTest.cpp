@@ -56,7 +56,7 @@ TEST_P(ToolRun, ExitsWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Validate, ToolRun,
     ::testing::Values(
-        Case{"Shipped", "validate", 0, "3 level file(s) checked, 0 problem(s)"},
+        Case{"Shipped", "validate", 0, "54 level file(s) checked, 0 problem(s)"},
         Case{"Valid", "validate " + Fixture("valid"), 0, "1 level file(s) checked, 0 problem(s)"},
         Case{"OneBroken", "validate " + Fixture("valid") + " " + Fixture("overlap"), 1,
              "overlap.json: Cat (id cat): its collider overlaps the collider of Dog (id dog)"},
@@ -69,8 +69,38 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PreviewBadArea", "preview Normal1 -o x.png --area two", 2,
              "--area needs an area number, got two"},
         Case{"PreviewNoArea", "preview Normal1 -o /dev/null --area 9", 1, "there is no area 9"},
-        Case{"PreviewUnknownLevel", "preview Normal99 -o /dev/null", 1, "Normal99.json"}),
+        Case{"PreviewUnknownLevel", "preview Normal99 -o /dev/null", 1, "Normal99.json"},
+        Case{"GenerateBadSeed", "generate --seed 12x Normal1", 2, "--seed needs a number"},
+        Case{"GenerateUnknownLevel", "generate Normal99", 1, "no shipped level is named Normal99"},
+        Case{"GenerateUnknownOption", "generate --fast", 2, "unknown option --fast"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolGenerate, SameSeedSameBytesOtherSeedOtherFile) {
+    testing::TempDir dir;
+    const auto run = [&](const std::string& sub, const std::string& seed) {
+        const fs::path out = dir.path() / sub;
+        const ToolResult r = Tool("generate --out '" + out.string() + "' " + seed + " Normal4");
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::ifstream in(out / "Normal4.json", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string first = run("a", "--seed 77"), again = run("b", "--seed 77");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, run("c", "--seed 78"));
+    // Without a seed it writes the shipped file.
+    std::ifstream shipped(fs::path(PEEKARO_SOURCE_DIR) / "content/levels/Normal4.json",
+                          std::ios::binary);
+    std::stringstream text;
+    text << shipped.rdbuf();
+    EXPECT_EQ(run("d", ""), text.str());
+    // And the file it writes is a level the validator accepts.
+    const ToolResult check =
+        Tool("validate '" + (dir.path() / "a" / "Normal4.json").string() + "'");
+    EXPECT_EQ(check.status, 0) << check.out;
+}
 
 }  // namespace
 }  // namespace peekaro::levels
