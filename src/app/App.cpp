@@ -114,10 +114,10 @@ int App::Run(std::ostream& err) {
     Prefs::Install(std::move(store));
     PrefsInstallation prefsInstallation;
     log::Info("data directory {}", dataDir_.string());
-    if (autoplay) PrepareAutoplay(*autoplay);
-
     Engine engine;
     engine.scenes().SetBuildList(buildList);
+    // After the build list: the level's display name comes from its file.
+    if (autoplay) PrepareAutoplay(*autoplay);
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));

@@ -17,7 +17,6 @@
 #include "game/common/GameTypes.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/GameplayScene.h"
-#include "game/screens/MainMenuScene.h"
 
 namespace peekaro {
 namespace {
@@ -50,7 +49,8 @@ TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
     EXPECT_EQ(store->GetInt("ModeType", -1), 0);
     EXPECT_EQ(store->GetInt(SaveSystem::CurrentLevelIndexKey(ModeType::Normal), -1), 1);
     EXPECT_EQ(store->GetInt(SaveSystem::TotalLevelsUnlockedKey(ModeType::Normal), -1), 2);
-    EXPECT_EQ(store->GetString("LevelName"), MenuLevelInfo(ModeType::Normal, 0).displayName);
+    // The name the level file gives.
+    EXPECT_EQ(store->GetString("LevelName"), "Rural Island");
     // Completion resets the level's progress, so a replay starts afresh.
     EXPECT_EQ(store->GetInt(SaveSystem::SearchAreaIndexKey(ModeType::Normal, 0), 0), 0);
     EXPECT_EQ(store->GetInt(SaveSystem::ItemsCollectedInLevelKey(0, 0), 0), 0);

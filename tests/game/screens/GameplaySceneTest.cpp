@@ -257,6 +257,13 @@ TEST(BuildListTest, MenuThenGameplayThenLevels) {
     EXPECT_LT(at("Normal12"), static_cast<long>(names.size()));
 }
 
+TEST_F(GameplaySceneTest, AutoplayStoresTheNameTheLevelFileGives) {
+    // The name of a challenge level is its file's, not one of the normal list.
+    PrepareAutoplay({ModeType::FindBalloons, 2});
+    EXPECT_EQ(Prefs::GetInt("ModeType", -1), static_cast<int>(ModeType::FindBalloons));
+    EXPECT_EQ(Prefs::GetString("LevelName"), "Beach Party");
+}
+
 TEST_F(GameplaySceneTest, AutoplayStoresTheChoiceAsTheLevelList) {
     PrepareAutoplay({ModeType::Normal, 2});
     EXPECT_EQ(Prefs::GetInt("ModeType", -1), 0);
