@@ -1,9 +1,9 @@
 #include "engine/serialize/Instantiate.h"
 
 #include <exception>
+#include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
@@ -114,24 +114,17 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent, std::st
         }
     }
 
-    // Every object a field could name gets an id: the copied ones, and the others of every
-    // loaded scene, so that references leaving the copy are written instead of dropped.
+    // The copied objects have ids of their own; any other object a field names gets one when
+    // met, so that references leaving the copy are written instead of dropped.
     SaveContext save;
     for (size_t i = 0; i < plan.size(); ++i) save.Assign(plan[i].original, CopyId(i));
     std::vector<SceneObject*> outside;
-    auto addOutside = [&](const Scene& scene) {
-        for (const auto& o : scene.objects())
-            if (save.IdOf(o.get()).empty()) {
-                save.Assign(o.get(), OutsideId(outside.size()));
-                outside.push_back(o.get());
-            }
-    };
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        for (Scene* s : engine->scenes().AllScenes()) addOutside(*s);
-    }
-    if (original.scene()) addOutside(*original.scene());
-    if (parent && parent->sceneObject() && parent->sceneObject()->scene())
-        addOutside(*parent->sceneObject()->scene());
+    save.SetUnassigned([&save, &outside](const SceneObject* object) {
+        std::string id = OutsideId(outside.size());
+        outside.push_back(const_cast<SceneObject*>(object));
+        save.Assign(object, id);
+        return id;
+    });
 
     try {
         for (ObjectPlan& p : plan)

@@ -166,7 +166,8 @@ const ComponentRegistry& LoadContext::registry() const {
 
 std::string SaveContext::IdOf(const SceneObject* object) const {
     auto it = ids_.find(object);
-    return it == ids_.end() ? std::string() : it->second;
+    if (it != ids_.end()) return it->second;
+    return unassigned_ && object ? unassigned_(object) : std::string();
 }
 
 const ComponentRegistry& SaveContext::registry() const {

@@ -123,9 +123,15 @@ class SaveContext {
     // Empty when the object is not part of what is being saved.
     std::string IdOf(const SceneObject* object) const;
     const ComponentRegistry& registry() const;
+    // Names objects that were not assigned, when they are met (a copy made at run time names
+    // the objects outside it that its fields point at).
+    void SetUnassigned(std::function<std::string(const SceneObject*)> name) {
+        unassigned_ = std::move(name);
+    }
 
   private:
     std::unordered_map<const SceneObject*, std::string> ids_;
+    std::function<std::string(const SceneObject*)> unassigned_;
 };
 
 }  // namespace peekaro::serialize

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 
@@ -91,27 +92,32 @@ Routine LeveDataFetcherAndGeneratorWithSO::GenerateData() {
         co_return;
     }
 
-    Ref<SceneObject> generated = sceneObject()->scene()->CreateObject("GeneratedLevel");
-    // Copies wake as they are made and may change the list or the record; the pass works on
-    // what was set when it began.
+    Scene& scene = *sceneObject()->scene();
+    Ref<SceneObject> generated = scene.CreateObject("GeneratedLevel");
     const std::vector<Ref<PropData>> templates = *propDataList;
     const std::vector<Prop> props = record->Props;
-    for (const Ref<PropData>& entry : templates) {
-        PropData* propTemplate = entry.get();
-        if (!propTemplate) continue;
-        const int32_t index = propTemplate->index;
-        for (const Prop& prop : props) {
-            if (prop.Index != index) continue;
-            if (!generated || !entry) break;
-            std::string error;
-            SceneObject* copy =
-                serialize::Instantiate(*propTemplate->sceneObject(), generated->transform(), error);
-            if (!copy) {
-                log::Error("GenerateData: prop {} not made: {}", index, error);
-                continue;
+    {
+        // The copies wake together once all are made and placed, as a loaded scene does; waking
+        // each on its own would go over the whole scene once per copy.
+        serialize::BuildSession batch(scene);
+        for (const Ref<PropData>& entry : templates) {
+            PropData* propTemplate = entry.get();
+            if (!propTemplate) continue;
+            const int32_t index = propTemplate->index;
+            for (const Prop& prop : props) {
+                if (prop.Index != index) continue;
+                if (!generated || !entry) break;
+                std::string error;
+                SceneObject* copy = serialize::Instantiate(*propTemplate->sceneObject(),
+                                                           generated->transform(), error);
+                if (!copy) {
+                    log::Error("GenerateData: prop {} not made: {}", index, error);
+                    continue;
+                }
+                TraverseHierarchyToSetData(copy->transform(), prop);
             }
-            TraverseHierarchyToSetData(copy->transform(), prop);
         }
+        batch.Commit();
     }
     co_await NextFrame();
 }
