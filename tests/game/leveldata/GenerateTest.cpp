@@ -1,6 +1,18 @@
 #include "LevelDataTestSupport.h"
+#include "engine/serialize/ComponentRegistry.h"
 
 namespace peekaro::testing {
+
+// Remembers where its object stood when it woke.
+class WakePlacement : public Component {
+  public:
+    const char* TypeName() const override { return "WakePlacement"; }
+    void Awake() override { awakePosition = transform()->position(); }
+    Vec3 awakePosition{-1, -1, -1};
+};
+
+PEEKARO_REGISTER_COMPONENT(WakePlacement, [](auto&) {});
+
 namespace {
 
 using Generating = LevelDataTest;
@@ -175,6 +187,27 @@ TEST_F(Generating, AnEmptyTemplateListMakesAnEmptyGeneratedLevel) {
     EXPECT_TRUE(Fetcher("Generator")->operationCompleted);
     ASSERT_EQ(Roots("GeneratedLevel").size(), 1u);
     EXPECT_EQ(Roots("GeneratedLevel")[0]->transform()->childCount(), 0);
+}
+
+TEST_F(Generating, CopiesWakeOnlyOnceAllArePlaced) {
+    Load(R"({"objects": [
+        {"id": "templates", "name": "Templates", "active": false},
+        {"id": "tree", "name": "Tree", "parent": "templates",
+         "components": [{"type": "PropData", "index": 3}, {"type": "WakePlacement"}]},
+        {"id": "g", "name": "Generator", "components": [{"type": "LeveDataFetcherAndGeneratorWithSO",
+            "fetchData": false, "generateData": true,
+            "propDataList": [{"ref": "tree", "component": "PropData"}],
+            "levelData": {"Props": [
+                {"Index": 3, "pos": [4, 5, 6], "rot": {"x": 0, "y": 0, "z": 0, "w": 1}, "scale": [1, 1, 1]},
+                {"Index": 3, "pos": [-4, 0, 1], "rot": {"x": 0, "y": 0, "z": 0, "w": 1}, "scale": [1, 1, 1]}]}}]}
+    ]})");
+    Frames(1);
+    Transform* generated = Roots("GeneratedLevel").at(0)->transform();
+    ASSERT_EQ(generated->childCount(), 2);
+    EXPECT_EQ(generated->GetChild(0)->sceneObject()->GetComponent<WakePlacement>()->awakePosition,
+              Vec3(4, 5, 6));
+    EXPECT_EQ(generated->GetChild(1)->sceneObject()->GetComponent<WakePlacement>()->awakePosition,
+              Vec3(-4, 0, 1));
 }
 
 }  // namespace
