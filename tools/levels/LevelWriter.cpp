@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "LevelThemes.h"
 
@@ -51,9 +52,13 @@ json Sprite(const std::string& key, const std::string& sortingLayer, int order =
     return c;
 }
 
-// A prop's kind for layout capture: the first code point of its picture.
-int PropIndex(const std::string& emoji) {
-    return static_cast<int>(std::stoul(emoji.substr(0, emoji.find_first_of("-:")), nullptr, 16));
+// A prop's kind for layout capture: the first code point of its picture, and above all code
+// points for the small things in front, so a rebuild puts a rock back in front or behind as it
+// was.
+constexpr int kFrontPropIndex = 0x1000000;
+int PropIndex(const std::string& emoji, bool inFront) {
+    return static_cast<int>(std::stoul(emoji.substr(0, emoji.find_first_of("-:")), nullptr, 16)) +
+           (inFront ? kFrontPropIndex : 0);
 }
 
 struct Box {
@@ -206,13 +211,19 @@ class LevelBuilder {
     json PropObject(const std::string& id, const char* name, const std::string& parent,
                     const std::string& emoji, float x, float y, float z, float size,
                     const char* sortingLayer) {
-        return {{"id", id},
-                {"name", name},
-                {"parent", parent},
-                {"transform", {{"position", Vec(x, y, z)}, {"scale", Round2(size)}}},
-                {"components",
-                 {Sprite("emoji:" + emoji, sortingLayer),
-                  {{"type", "PropData"}, {"index", PropIndex(emoji)}}}}};
+        return {
+            {"id", id},
+            {"name", name},
+            {"parent", parent},
+            // No two props share a depth (the count breaks ties of height), so the draw order
+            // does not hang on the order objects are made in and survives a rebuild.
+            {"transform",
+             {{"position", json::array({Round2(x), Round2(y), std::round(double(z) * 1e5) / 1e5})},
+              {"scale", Round2(size)}}},
+            {"components",
+             {Sprite("emoji:" + emoji, sortingLayer),
+              {{"type", "PropData"},
+               {"index", PropIndex(emoji, std::string_view(sortingLayer) == "Foreground")}}}}};
     }
 
     json BuildArea(int k) {
@@ -307,7 +318,8 @@ class LevelBuilder {
                             propSpots, -size / 3);
             propSpots.push_back(p);
             objects_.push_back(PropObject(a + "-prop" + std::to_string(i), "Prop", a, prop.emoji,
-                                          p.x, p.y, 1.0f + p.y * 0.01f, size, "Props"));
+                                          p.x, p.y, 1.0f + p.y * 0.01f + float(i) * 1e-5f, size,
+                                          "Props"));
         }
 
         // Small things in front: they may hide an object's edge, up to the shape's share of it,
@@ -344,7 +356,8 @@ class LevelBuilder {
                 if (!fair) continue;
                 frontBoxes.push_back(box);
                 objects_.push_back(PropObject(a + "-tuft" + std::to_string(i), "Tuft", a, emoji, x,
-                                              y, -1.0f + y * 0.01f, size, "Foreground"));
+                                              y, -1.0f + y * 0.01f + float(i) * 1e-5f, size,
+                                              "Foreground"));
                 break;
             }
         }
