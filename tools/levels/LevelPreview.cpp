@@ -86,7 +86,14 @@ bool RenderPreview(const PreviewOptions& options, std::string& error, Vec2* pict
         size = WholeLevelPictureSize(view);
     } else {
         const auto& b = areas[size_t(options.area)].searchAreaBoundary;
-        const float half = WidestZoomForArea(size_t(options.area));
+        const float widest = WidestZoomForArea(size_t(options.area));
+        if (options.zoom < 0 || options.zoom > widest) {
+            error = options.levelFile + ": area " + std::to_string(options.area) +
+                    " may be seen at zooms up to " + std::to_string(widest) + ", not " +
+                    std::to_string(options.zoom);
+            return false;
+        }
+        const float half = options.zoom > 0 ? options.zoom : widest;
         const float aspect = kReferenceWidth / kReferenceHeight;
         // The view the camera may take that best centres the area's own objects (its
         // rectangle may also reach back over the areas opened before it).

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a level file to a PNG with the engine's headless software renderer: the whole level,
-// or one area at its widest zoom as a player searching it sees the level.
+// or one area at its widest zoom (or a closer one) as a player searching it sees the level.
 
 #include <string>
 
@@ -12,6 +12,7 @@ struct PreviewOptions {
     std::string levelFile;
     std::string output;
     int area = -1;         // -1: the whole level, every area unlocked
+    float zoom = 0;        // with an area: the camera's half height in world units; 0 the widest
     bool overlay = false;  // colliders and camera rectangles on top
 };
 

@@ -5,7 +5,7 @@
 //                                        content/levels (or DIR); the same seed, the same file
 //   peekaro-levels validate [FILE...]    check levels (default: every file in content/levels);
 //                                        exit 1 when a problem is found
-//   peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]
+//   peekaro-levels preview LEVEL -o FILE.png [--area K [--zoom Z]] [--overlay]
 //                                        draw a level (a file, or a name in content/levels)
 //   peekaro-levels capture LEVEL -o RECORD.json
 //   peekaro-levels rebuild LEVEL RECORD.json -o OUT.json [--templates TEMPLATES.json]
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr const char* kUsage =
     "usage: peekaro-levels generate [--seed N] [--out DIR] [LEVEL...]\n"
     "       peekaro-levels validate [FILE...]\n"
-    "       peekaro-levels preview LEVEL -o FILE.png [--area K] [--overlay]\n"
+    "       peekaro-levels preview LEVEL -o FILE.png [--area K [--zoom Z]] [--overlay]\n"
     "       peekaro-levels capture LEVEL -o RECORD.json\n"
     "       peekaro-levels rebuild LEVEL RECORD.json -o OUT.json [--templates TEMPLATES.json]\n";
 
@@ -154,6 +154,21 @@ int Preview(const std::vector<std::string>& args) {
     peekaro::levels::PreviewOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--zoom") {
+            if (i + 1 >= args.size()) return UsageError("--zoom needs a value");
+            const std::string& value = args[++i];
+            size_t used = 0;
+            float zoom = 0;
+            try {
+                zoom = std::stof(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != value.size() || !(zoom > 0))
+                return UsageError("--zoom needs a half height in world units, got " + value);
+            options.zoom = zoom;
+            continue;
+        }
         if (a == "-o" || a == "--area") {
             if (i + 1 >= args.size()) return UsageError(a + " needs a value");
             const std::string& value = args[++i];
@@ -183,6 +198,7 @@ int Preview(const std::vector<std::string>& args) {
     }
     if (options.levelFile.empty()) return UsageError("preview needs a level");
     if (options.output.empty()) return UsageError("preview needs -o FILE.png");
+    if (options.zoom > 0 && options.area < 0) return UsageError("--zoom needs --area");
     // A bare name is a shipped level.
     std::error_code ec;
     if (!fs::exists(options.levelFile, ec) && fs::path(options.levelFile).extension().empty())
