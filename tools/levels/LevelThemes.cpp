@@ -143,13 +143,14 @@ const std::map<std::string, Setting>& Settings() {
           {G("1FAA8", 0.8), G("26CF", 0.6), G("1F578", 0.8), G("1FAB5"), G("1FAA8", 0.8),
            G("1F9F0", 0.6)},
           {"1FAA8", "1FAB5", "1F9B4"}}},
+        // Pictures and windows hang on the wall above the skirting board.
         {"room",
          {"room",
-          4.0f,
+          1.5f,
           {G("1F9F6"), G("1F9F8"), G("1F4DA"), G("1F511"), G("1F45F"), G("1F9E6"), G("1F3B2"),
            G("1F9E9")},
-          {G("1F6CB"), G("1FA91", 0.7), G("1F6CF"), G("1FAB4", 0.7), G("1F5BC", 0.7),
-           G("1FA9F", 0.8), G("1F4FA", 0.7)},
+          {G("1F6CB"), G("1FA91", 0.7), G("1F6CF"), G("1FAB4", 0.7), F("1F5BC", 0.7),
+           F("1FA9F", 0.8), G("1F4FA", 0.7)},
           {"1FAB4", "1F4E6", "1F9FA"}}},
     };
     return settings;
