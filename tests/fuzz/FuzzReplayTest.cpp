@@ -45,6 +45,7 @@ const Target kTargets[] = {
     {"command_line", fuzz::CommandLine, 20000, 1.0},
     {"store_file", fuzz::StoreFile, 300, 1.5},
     {"store_values", fuzz::StoreValues, 150, 1.5},
+    {"level_record", fuzz::LevelRecord, 5000, 1.0},
 };
 
 std::vector<Bytes> Seeds(const std::string& name) {
