@@ -184,9 +184,9 @@ const std::vector<Picture>& CategoryNamed(const std::string& name) {
           G("1F347"), G("1F353"), G("1FAD0"), G("1F352"), G("1F351"), G("1F96D"), G("1F34D"),
           G("1F95D")}},
         {"faces",
-         {F("1F600"), F("1F604"), F("1F606"), F("1F602"), F("1F609"), F("1F60A"), F("1F607"),
-          F("1F60D"), F("1F61C"), F("1F60E"), F("1F913"), F("1F973"), F("1F634"), F("1F631"),
-          F("1F914"), F("1F92A")}},
+         {G("1F600"), G("1F604"), G("1F606"), G("1F602"), G("1F609"), G("1F60A"), G("1F607"),
+          G("1F60D"), G("1F61C"), G("1F60E"), G("1F913"), G("1F973"), G("1F634"), G("1F631"),
+          G("1F914"), G("1F92A")}},
     };
     auto it = categories.find(name);
     if (it == categories.end()) throw std::runtime_error("unknown category " + name);

@@ -11,7 +11,9 @@ namespace peekaro::levels {
 
 struct Picture {
     std::string emoji;
-    bool flies = false;  // may sit in the sky above the horizon
+    // A findable object that flies may be anywhere; a prop that flies stays in the sky (or on
+    // the wall, indoors).
+    bool flies = false;
     float scale = 1.0f;  // a prop's size against the others (a bucket is smaller than a house)
 };
 

@@ -174,16 +174,18 @@ class LevelBuilder {
         return int(kindEmoji_.size() - 1);
     }
 
+    enum class Where { Ground, Sky, Anywhere };
+
     // The heights where a thing of `half` half-size may stand: on the ground below the
-    // horizon, or (flying) anywhere but low down. The screen's bars cover the area's top and
-    // bottom edges at the widest zoom, so those stay free.
-    std::pair<float, float> Band(const Setting& setting, bool flies, float half, float low,
+    // horizon, in the sky (and a little below the horizon), or anywhere. The screen's bars cover
+    // the area's top and bottom edges at the widest zoom, so those stay free.
+    std::pair<float, float> Band(const Setting& setting, Where where, float half, float low,
                                  float high) const {
         float y0 = -kAreaHeight / 2 + low + half, y1 = kAreaHeight / 2 - high - half;
-        if (flies)
+        if (where == Where::Sky)
             y0 = std::max(y0, std::min(setting.horizon - 2.0f, y1 - 4.0f));
-        else
-            y1 = std::min(y1, std::max(setting.horizon + 0.5f, y0 + 4.0f));
+        else if (where == Where::Ground && setting.horizon + 0.5f >= y0 + 4.0f)
+            y1 = std::min(y1, setting.horizon + 0.5f);  // (a place of all sky has no ground)
         return {y0, y1};
     }
 
@@ -253,7 +255,10 @@ class LevelBuilder {
             // The picture's extent once turned.
             const float half =
                 size / 2 * (std::abs(std::cos(radians)) + std::abs(std::sin(radians)));
-            Placed p = Spot(cx, half, Band(setting, kind.flies, half, 1.5f, 1.0f), taken, 0.15f);
+            Placed p =
+                Spot(cx, half,
+                     Band(setting, kind.flies ? Where::Anywhere : Where::Ground, half, 1.5f, 1.0f),
+                     taken, 0.15f);
             taken.push_back(p);
             shown.push_back({Square(p.x, p.y, half), p.x, p.y});
             const std::string id = a + "-item" + std::to_string(i);
@@ -276,8 +281,8 @@ class LevelBuilder {
         }
         for (int i = 0; i < shape_.coinsPerArea; ++i) {
             constexpr float kCoinSize = 0.7f;
-            Placed p = Spot(cx, kCoinSize / 2, Band(setting, true, kCoinSize / 2, 1.5f, 1.0f),
-                            taken, 0.3f);
+            Placed p = Spot(cx, kCoinSize / 2,
+                            Band(setting, Where::Anywhere, kCoinSize / 2, 1.5f, 1.0f), taken, 0.3f);
             taken.push_back(p);
             shown.push_back({Square(p.x, p.y, kCoinSize / 2), p.x, p.y});
             const std::string id = a + "-coin" + std::to_string(i);
@@ -314,8 +319,10 @@ class LevelBuilder {
         for (int i = 0; i < shape_.bigPropsPerArea && !props.empty(); ++i) {
             const Picture& prop = props[size_t(random_.Below(int(props.size())))];
             const float size = random_.Range(1.1f, 2.6f) * prop.scale;
-            Placed p = Spot(cx, size / 2, Band(setting, prop.flies, size / 2, 0.2f, 0.2f),
-                            propSpots, -size / 3);
+            Placed p =
+                Spot(cx, size / 2,
+                     Band(setting, prop.flies ? Where::Sky : Where::Ground, size / 2, 0.2f, 0.2f),
+                     propSpots, -size / 3);
             propSpots.push_back(p);
             objects_.push_back(PropObject(a + "-prop" + std::to_string(i), "Prop", a, prop.emoji,
                                           p.x, p.y, 1.0f + p.y * 0.01f + float(i) * 1e-5f, size,
@@ -332,7 +339,7 @@ class LevelBuilder {
         for (int i = 0; i < shape_.frontsPerArea && !fronts.empty(); ++i) {
             const std::string& emoji = fronts[size_t(random_.Below(int(fronts.size())))];
             const float size = random_.Range(0.5f, 0.8f) * grow;
-            const auto band = Band(setting, false, size / 2, 1.2f, 1.0f);
+            const auto band = Band(setting, Where::Ground, size / 2, 1.2f, 1.0f);
             for (int attempt = 0; attempt < 40; ++attempt) {
                 const float x =
                     random_.Range(cx - kAreaWidth / 2 + size / 2, cx + kAreaWidth / 2 - size / 2);
