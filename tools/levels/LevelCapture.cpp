@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "LevelFiles.h"
 #include "LevelWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -39,46 +40,6 @@ int UsageError(const std::string& what, const char* usage) {
 int Failure(const std::string& what) {
     std::cerr << "peekaro-levels: " << what << '\n';
     return 1;
-}
-
-bool ReadText(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    text = out.str();
-    return true;
-}
-
-// Writes next to the destination first, so a failed write leaves the old file as it was.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = path + ": cannot be written";
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, path, ec);
-    if (ec) {
-        error = path + ": cannot be written (" + ec.message() + ")";
-        fs::remove(partial, ec);
-        return false;
-    }
-    return true;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

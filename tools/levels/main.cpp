@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +21,7 @@
 #include "LevelCapture.h"
 #include "LevelCatalog.h"
 #include "LevelCheck.h"
+#include "LevelFiles.h"
 #include "LevelPreview.h"
 #include "LevelWriter.h"
 #include "engine/log/Log.h"
@@ -38,26 +38,6 @@ constexpr const char* kUsage =
     "       peekaro-levels rebuild LEVEL RECORD.json -o OUT.json [--templates TEMPLATES.json]\n";
 
 int UsageError(const std::string& what);
-
-bool WriteFileWhole(const fs::path& path, const std::string& text) {
-    const fs::path partial = path.string() + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            std::cerr << "peekaro-levels: cannot write " << partial.string() << '\n';
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, path, ec);
-    if (ec) {
-        std::cerr << "peekaro-levels: cannot replace " << path.string() << ": " << ec.message()
-                  << '\n';
-        return false;
-    }
-    return true;
-}
 
 // generate [--seed N] [--out DIR] [LEVEL...]: every shipped level, or the ones named, written to
 // content/levels (or DIR). A seed replaces the levels' own seeds, to try other layouts.
@@ -115,7 +95,11 @@ int Generate(const std::vector<std::string>& args) {
             return 1;
         }
         const fs::path path = dir / (plan.name + ".json");
-        if (!WriteFileWhole(path, text)) return 1;
+        std::string error;
+        if (!peekaro::levels::WriteWhole(path.string(), text, error)) {
+            std::cerr << "peekaro-levels: " << error << '\n';
+            return 1;
+        }
         std::cout << "wrote " << path.string() << '\n';
     }
     return 0;
