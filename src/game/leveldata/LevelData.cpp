@@ -36,6 +36,9 @@ bool ReadVector(const serialize::Json& j, Vec3& out, serialize::LoadContext& ctx
     return serialize::ReadValue(j, out, ctx);
 }
 
+bool ReadPropList(const serialize::Json& j, std::vector<Prop>& out, serialize::LoadContext& ctx,
+                  size_t depth);
+
 bool ReadProp(const serialize::Json& j, Prop& out, serialize::LoadContext& ctx, size_t depth) {
     if (!j.is_object()) {
         ctx.Fail(R"(a prop like {"Index": 3, "pos": [..], "rot": {..}, "scale": [..]})", j);
@@ -66,15 +69,7 @@ bool ReadProp(const serialize::Json& j, Prop& out, serialize::LoadContext& ctx, 
             if (!ReadVector(*it, out.scale, ctx)) return false;
             hasScale = true;
         } else if (key == "childPropsList") {
-            if (!it->is_array()) {
-                ctx.Fail("a list of props", *it);
-                return false;
-            }
-            out.childPropsList.resize(it->size());
-            for (size_t i = 0; i < it->size(); ++i) {
-                auto index = ctx.Index(i);
-                if (!ReadProp((*it)[i], out.childPropsList[i], ctx, depth + 1)) return false;
-            }
+            if (!ReadPropList(*it, out.childPropsList, ctx, depth + 1)) return false;
         } else {
             ctx.Fail("a field of Prop (Index, pos, rot, scale, childPropsList)", *it);
             return false;
@@ -85,6 +80,20 @@ bool ReadProp(const serialize::Json& j, Prop& out, serialize::LoadContext& ctx, 
         auto scope = ctx.Key(missing);
         ctx.FailMessage(ctx.Path(), "expected a value, got nothing");
         return false;
+    }
+    return true;
+}
+
+bool ReadPropList(const serialize::Json& j, std::vector<Prop>& out, serialize::LoadContext& ctx,
+                  size_t depth) {
+    if (!j.is_array()) {
+        ctx.Fail("a list of props", j);
+        return false;
+    }
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto index = ctx.Index(i);
+        if (!ReadProp(j[i], out[i], ctx, depth)) return false;
     }
     return true;
 }
@@ -122,15 +131,7 @@ bool ReadLevelData(const Json& j, LevelDataSO& out, LoadContext& ctx) {
         if (it.key() == "isUpdated") {
             if (!ReadValue(*it, out.isUpdated, ctx)) return false;
         } else if (it.key() == "Props") {
-            if (!it->is_array()) {
-                ctx.Fail("a list of props", *it);
-                return false;
-            }
-            out.Props.resize(it->size());
-            for (size_t i = 0; i < it->size(); ++i) {
-                auto index = ctx.Index(i);
-                if (!ReadProp((*it)[i], out.Props[i], ctx, 1)) return false;
-            }
+            if (!ReadPropList(*it, out.Props, ctx, 1)) return false;
         } else {
             ctx.Fail("a field of LevelDataSO (isUpdated, Props)", *it);
             return false;
