@@ -62,10 +62,21 @@ class LevelContentTest : public ::testing::TestWithParam<std::string> {
     std::unique_ptr<Engine> engine;
 };
 
-TEST(LevelContent, ShipsTheFirstNormalLevels) {
-    auto names = LevelNames();
-    for (const char* name : {"Normal1", "Normal2", "Normal3"})
-        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+TEST(LevelContent, ShipsTheLevelsOfEveryMode) {
+    const auto names = LevelNames();
+    const std::pair<const char*, int> modes[] = {{"Normal", 12},
+                                                 {"FindCats", 6},
+                                                 {"FindBalloons", 6},
+                                                 {"FindFruits", 6},
+                                                 {"FindEmojis", 6},
+                                                 {"FindObjectsLimitedTime", 6},
+                                                 {"FindObjectsLimitedMoves", 6},
+                                                 {"Premium", 6}};
+    for (const auto& [mode, count] : modes)
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = mode + std::to_string(n);
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        }
 }
 
 TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
@@ -162,6 +173,12 @@ TEST_P(LevelContentTest, AutoCollectsToCompletion) {
         engine->Step(1.0f / 60.0f);
     ASSERT_TRUE(driver->finished());
     EXPECT_TRUE(driver->succeeded()) << driver->failure();
+    // Every area opened and every object of every area was found on the way.
+    const AutoplayDriver::Outcome& outcome = driver->outcome();
+    EXPECT_EQ(outcome.areasUnlocked, outcome.areas);
+    EXPECT_EQ(outcome.found, outcome.total);
+    EXPECT_GE(outcome.areas, 2);
+    EXPECT_GT(outcome.total, 0);
     EXPECT_EQ(SaveSystem::GetCurrentLevelIndex(level->mode, 0), level->levelIndex + 1);
 }
 

@@ -109,26 +109,27 @@ Routine AutoplayDriver::Drive() {
     // driver sends coins through the inventory path too, so the interface's found counter
     // includes them.)
     PeekaroLevel* lvl = PeekaroLevel::Instance.get();
-    int found = 0, total = 0, coinsFound = 0, coinsTotal = 0;
+    Outcome& out = outcome_;
+    out.areasUnlocked = areasUnlocked;
     if (lvl)
         for (const auto& o : lvl->currentDetectableObjectList) {
             if (!o) continue;
             const bool collected = !o->sceneObject()->activeSelf();
             if (o->IsCoin()) {
-                ++coinsTotal;
-                coinsFound += collected;
+                ++out.coinsTotal;
+                out.coinsFound += collected;
             } else {
-                ++total;
-                found += collected;
+                ++out.total;
+                out.found += collected;
             }
         }
-    const int areas = lvl ? static_cast<int>(lvl->searchAreaList.size()) : 0;
+    out.areas = lvl ? static_cast<int>(lvl->searchAreaList.size()) : 0;
     summary_ = fmt::format(
         "autoplay {}: found {}/{} objects, areas unlocked {}/{}, coins {}/{} (stored coins {}, "
         "{:+} this run), stored {} current level index {}, levels unlocked {}",
-        levelName, found, total, areasUnlocked, areas, coinsFound, coinsTotal,
-        SaveSystem::TotalCoins(), SaveSystem::TotalCoins() - coinsBefore, ModeTypeName(level.mode),
-        SaveSystem::GetCurrentLevelIndex(level.mode, 0),
+        levelName, out.found, out.total, out.areasUnlocked, out.areas, out.coinsFound,
+        out.coinsTotal, SaveSystem::TotalCoins(), SaveSystem::TotalCoins() - coinsBefore,
+        ModeTypeName(level.mode), SaveSystem::GetCurrentLevelIndex(level.mode, 0),
         SaveSystem::GetTotalLevelsUnlocked(level.mode, 0));
     finished_ = true;
     log::Info("{}", summary_);

@@ -41,7 +41,15 @@ class AutoplayDriver : public Component {
     // Frames the whole run may take before it is given up.
     int frameCap = 60 * 60 * 10;
 
+    // What the run got to, counted from the level's objects once the completed panel is up.
+    struct Outcome {
+        int found = 0, total = 0;  // objects to find (coins aside)
+        int coinsFound = 0, coinsTotal = 0;
+        int areasUnlocked = 0, areas = 0;
+    };
+
     bool finished() const { return finished_; }
+    const Outcome& outcome() const { return outcome_; }
     bool succeeded() const { return finished_ && failure_.empty(); }
     const std::string& summary() const { return summary_; }
     const std::string& failure() const { return failure_; }
@@ -52,6 +60,7 @@ class AutoplayDriver : public Component {
     Routine Drive();
     void Fail(std::string reason);
     bool finished_ = false;
+    Outcome outcome_;
     std::string summary_;
     std::string failure_;
 };
