@@ -146,6 +146,14 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
             EXPECT_GE(d->uniqueIndex, 0) << o->name;
             EXPECT_LT(d->uniqueIndex, kinds) << o->name;
             areaKinds.insert(d->uniqueIndex);
+            // The item list shows the kind's picture: it must be the object's own.
+            if (d->uniqueIndex >= 0 && d->uniqueIndex < kinds) {
+                auto* picture = d->GetComponent<SpriteRenderer>();
+                ASSERT_TRUE(picture) << o->name;
+                EXPECT_EQ(picture->sprite.key,
+                          level->itemsReferencesList[size_t(d->uniqueIndex)].sprite.key)
+                    << o->name << " does not look like its entry in the item list";
+            }
             for (SpriteRenderer* r : inFront) {
                 const Rect rb = r->bounds();
                 EXPECT_FALSE(p.x > rb.x && p.x < rb.x + rb.width && p.y > rb.y &&
