@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/SceneFile.h"
 #include "game/play/DetectableObject.h"
 #include "game/play/PeekaroLevel.h"
@@ -163,11 +164,12 @@ std::string Fmt(float v) {
 class Checker {
   public:
     using IdOf = std::function<std::string(const SceneObject*)>;
-    Checker(const Scene& scene, std::string file, IdOf idOf)
-        : scene_(scene), file_(std::move(file)), idOf_(std::move(idOf)) {}
+    Checker(const Scene& scene, std::string file, IdOf idOf, const ModeComponents& required)
+        : scene_(scene), file_(std::move(file)), idOf_(std::move(idOf)), required_(required) {}
 
     std::vector<Problem> Run() {
         FindCategory();
+        CheckModeComponents();
         level_ = FindLevel(scene_);
         const PeekaroLevel* level = level_;
         if (!level) {
@@ -203,11 +205,29 @@ class Checker {
   private:
     static std::string AreaName(size_t a) { return "area " + std::to_string(a); }
 
+    void CheckModeComponents() {
+        if (!modeNamed_) return;
+        const auto it = required_.find(ModeTypeName(mode_));
+        if (it == required_.end()) return;
+        for (const std::string& type : it->second) {
+            if (!serialize::ComponentRegistry::Instance().Find(type)) continue;
+            const bool present =
+                std::any_of(scene_.objects().begin(), scene_.objects().end(), [&](const auto& o) {
+                    return std::any_of(o->components().begin(), o->components().end(),
+                                       [&](const auto& c) { return type == c->TypeName(); });
+                });
+            if (!present)
+                Add(nullptr, "a " + std::string(ModeTypeName(mode_)) + " level needs a " + type +
+                                 " component, and no object has one");
+        }
+    }
+
     // A level file named after its mode (FindCats3.json) credits its objects to that mode's
     // achievement category; the limited modes hide objects of any category.
     void FindCategory() {
         const auto level = ParseLevelSceneName(std::filesystem::path(file_).stem().string());
         if (!level) return;
+        modeNamed_ = true;
         mode_ = level->mode;
         switch (mode_) {
             case ModeType::Normal:
@@ -425,6 +445,8 @@ class Checker {
     std::string file_;
     IdOf idOf_;
     const PeekaroLevel* level_ = nullptr;
+    const ModeComponents& required_;
+    bool modeNamed_ = false;
     ModeType mode_ = ModeType::Normal;
     std::optional<AchievementType> category_;
     int kinds_ = 0;
@@ -434,20 +456,33 @@ class Checker {
 
 }  // namespace
 
-std::vector<Problem> CheckLevel(const LoadedLevel& level) {
-    return Checker(level.scene(), level.path(), [&](const SceneObject* o) { return level.IdOf(o); })
+const ModeComponents& DefaultModeComponents() {
+    static const ModeComponents components = {
+        {"FindObjectsLimitedTime", {"LevelFailedByTimer"}},
+        {"FindObjectsLimitedMoves", {"LevelFailedByOutOfMoves"}},
+    };
+    return components;
+}
+
+std::vector<Problem> CheckLevel(const LoadedLevel& level, const ModeComponents& required) {
+    return Checker(
+               level.scene(), level.path(), [&](const SceneObject* o) { return level.IdOf(o); },
+               required)
         .Run();
 }
 
-std::vector<Problem> CheckScene(const Scene& scene, const std::string& file) {
-    return Checker(scene, file, [](const SceneObject*) { return std::string(); }).Run();
+std::vector<Problem> CheckScene(const Scene& scene, const std::string& file,
+                                const ModeComponents& required) {
+    return Checker(
+               scene, file, [](const SceneObject*) { return std::string(); }, required)
+        .Run();
 }
 
-std::vector<Problem> ValidateFile(const std::string& path) {
+std::vector<Problem> ValidateFile(const std::string& path, const ModeComponents& required) {
     std::string error;
     auto level = LoadedLevel::Load(path, error);
     if (!level) return {Problem{path, "", "", error}};
-    return CheckLevel(*level);
+    return CheckLevel(*level, required);
 }
 
 }  // namespace peekaro::levels

@@ -3,6 +3,7 @@
 // a loader that reads a level file into a fresh engine for checking or drawing.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,10 +63,19 @@ Rect LevelRect(const PeekaroLevel& level);
 // The widest orthographic size the camera allows while area `area` is being searched.
 float WidestZoomForArea(size_t area);
 
-std::vector<Problem> CheckLevel(const LoadedLevel& level);
+// The components a level of a mode must hold beyond what every level holds, by the mode's name
+// ("FindObjectsLimitedTime": the timer that limits it). A rule applies once the game has
+// registered the component's type, so levels written before it are not held to it.
+using ModeComponents = std::map<std::string, std::vector<std::string>, std::less<>>;
+const ModeComponents& DefaultModeComponents();
+
+std::vector<Problem> CheckLevel(const LoadedLevel& level,
+                                const ModeComponents& required = DefaultModeComponents());
 // The same rules on a scene loaded elsewhere; problems name `file` and carry no ids.
-std::vector<Problem> CheckScene(const Scene& scene, const std::string& file);
+std::vector<Problem> CheckScene(const Scene& scene, const std::string& file,
+                                const ModeComponents& required = DefaultModeComponents());
 // Loads and checks; a file that does not load gives one problem with the loader's message.
-std::vector<Problem> ValidateFile(const std::string& path);
+std::vector<Problem> ValidateFile(const std::string& path,
+                                  const ModeComponents& required = DefaultModeComponents());
 
 }  // namespace peekaro::levels

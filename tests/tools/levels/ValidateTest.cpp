@@ -70,6 +70,25 @@ TEST(Validate, ObjectsOfAChallengeLevelCountTowardsItsCategory) {
     EXPECT_TRUE(ValidateFile((kFixtures / "valid.json").string()).empty());
 }
 
+TEST(Validate, ALimitedLevelHoldsItsModesComponentsOnceTheyExist) {
+    const std::string path = (kFixtures / "category" / "FindObjectsLimitedTime1.json").string();
+    // The game's own rule: its limit components are not registered yet, so nothing is asked.
+    EXPECT_TRUE(ValidateFile(path).empty());
+    // A type the game has and the level lacks, one it has and the level holds, and one that
+    // does not exist.
+    const auto missing = ValidateFile(path, {{"FindObjectsLimitedTime", {"ParticleSystem"}}});
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].message,
+              "a FindObjectsLimitedTime level needs a ParticleSystem component, and no object "
+              "has one");
+    EXPECT_TRUE(ValidateFile(path, {{"FindObjectsLimitedTime", {"Animator"}}}).empty());
+    EXPECT_TRUE(ValidateFile(path, {{"FindObjectsLimitedTime", {"NoSuchComponent"}}}).empty());
+    // Other modes are not asked.
+    EXPECT_TRUE(ValidateFile((kFixtures / "valid.json").string(),
+                             {{"FindObjectsLimitedTime", {"ParticleSystem"}}})
+                    .empty());
+}
+
 TEST(Validate, ValidFixtureAndShippedLevelsPass) {
     std::vector<fs::path> files = {kFixtures / "valid.json"};
     for (const char* name : {"Normal1", "Normal2", "Normal3"})
