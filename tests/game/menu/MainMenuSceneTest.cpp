@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
@@ -189,6 +191,29 @@ TEST_F(MainMenuSceneTest, StoreBuysThroughItsButtonsAndTheBalanceFollows) {
     EXPECT_EQ(manager->coinsTxt->text, "00");
     Tap(buy);  // nothing left to pay with
     EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
+}
+
+TEST_F(MainMenuSceneTest, ALevelFileNamesItsPlaceAndFace) {
+    const auto write = [&](const std::string& name, const std::string& meta) {
+        const auto path = dir.path() / (name + ".json");
+        std::ofstream(path) << R"({"meta": )" << meta << R"(, "objects": [
+            {"id": "a", "components": [{"type": "DetectableObject", "uniqueIndex": 0}]},
+            {"id": "b", "components": [{"type": "DetectableObject", "uniqueIndex": 1}]},
+            {"id": "c", "tag": "Coin", "components": [{"type": "DetectableObject"}]}]})";
+        return path.string();
+    };
+    engine->scenes().SetBuildList(
+        {{"FindCats1", write("named", R"({"levelName": "Cat Castle", "face": "emoji:1F431"})"), {}},
+         {"FindCats2", write("unnamed", R"({"seed": 4})"), {}}});
+    const MenuLevel named = MenuLevelInfo(ModeType::FindCats, 0);
+    EXPECT_EQ(named.displayName, "Cat Castle");
+    EXPECT_EQ(named.emoji, "emoji:1F431");
+    EXPECT_EQ(named.totalItems, 2);  // the coin is not an object to find
+    // A file that names nothing keeps the list's own name and face.
+    const MenuLevel unnamed = MenuLevelInfo(ModeType::FindCats, 1);
+    EXPECT_EQ(unnamed.displayName, "Harbour Town");
+    EXPECT_EQ(unnamed.totalItems, 2);
+    EXPECT_EQ(MenuLevels(ModeType::FindCats, 0).size(), 2u);
 }
 
 TEST_F(MainMenuSceneTest, PlaceNamesRunOnNumberedOnceTheyAreUsedUp) {
