@@ -133,6 +133,10 @@ struct RealSeconds {
 
 // Goes on at once when pred() already holds; otherwise resumes on the first later frame on which
 // it holds (checked once per frame, in the routine phase).
+//
+// Inside a loop, name the wait: `const Until done([ref] { ... }); co_await done;`. GCC 12 runs
+// the destructor of a predicate lambda written in the co_await expression itself once more per
+// pass of a loop, which releases its captures twice (a use after free under the sanitizers).
 struct Until {
     std::function<bool()> pred;
     explicit Until(std::function<bool()> p) : pred(std::move(p)) {}

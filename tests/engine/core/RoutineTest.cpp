@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -135,6 +137,27 @@ TEST_F(Routines, UntilThatAlreadyHoldsDoesNotSuspend) {
     };
     host->StartRoutine(routine(&done));
     EXPECT_TRUE(done);
+}
+
+// The form Routine.h asks for inside loops: every capture is released exactly once.
+TEST_F(Routines, NamedUntilInALoopReleasesItsCapturesOnce) {
+    auto token = std::make_shared<int>(0);
+    int passes = 0;
+    auto routine = [](std::shared_ptr<int> token, int* passes) -> Routine {
+        for (int i = 0; i < 4; ++i) {
+            const Until turn([token, i] { return *token > i; });
+            co_await turn;
+            ++*passes;
+        }
+    };
+    host->StartRoutine(routine(token, &passes));
+    for (int f = 0; f < 8; ++f) {
+        ++*token;
+        Frames(1);
+    }
+    EXPECT_EQ(passes, 4);
+    // The routine has ended, and with it its copy; nothing was released twice.
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 Routine Child(Calls* calls, int frames) {
