@@ -10,7 +10,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "LevelFiles.h"
 #include "LevelWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -18,6 +17,7 @@
 #include "engine/serialize/BuildSession.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/SceneFile.h"
+#include "engine/serialize/TextFile.h"
 #include "game/leveldata/LeveDataFetcherAndGeneratorWithSO.h"
 #include "game/leveldata/LevelData.h"
 
@@ -59,7 +59,7 @@ struct HeldRoot {
 bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<HeldRoot>& roots,
               std::string& error, std::vector<SceneObject*>* created = nullptr) {
     std::string text;
-    if (!ReadText(path, text, error)) return false;
+    if (!serialize::ReadTextFile(path, text, error)) return false;
     if (!serialize::ParseSceneText(text, path, doc, error)) return false;
     const std::vector<SceneObject*> before = scene.GetRootObjects();
     const size_t objectsBefore = scene.objects().size();
@@ -268,7 +268,7 @@ int CaptureCommand(const std::vector<std::string>& args) {
         return Failure(levelPath + ": the capture did not complete");
 
     const std::string text = LevelDataToJson(*record).dump(2) + "\n";
-    if (!WriteWhole(options.output, text, error)) return Failure(error);
+    if (!serialize::WriteTextFile(options.output, text, error)) return Failure(error);
     std::cout << "captured " << record->Props.size() << " props of " << levelPath << " to "
               << options.output << '\n';
     return 0;
@@ -289,7 +289,7 @@ int RebuildCommand(const std::vector<std::string>& args) {
     // The record first: a bad one is found before any level is loaded.
     std::string error;
     std::string recordText;
-    if (!ReadText(recordPath, recordText, error)) return Failure(error);
+    if (!serialize::ReadTextFile(recordPath, recordText, error)) return Failure(error);
     Json recordJson;
     if (!serialize::ParseSceneText(recordText, recordPath, recordJson, error))
         return Failure(error);
@@ -386,7 +386,7 @@ int RebuildCommand(const std::vector<std::string>& args) {
     }
     const auto meta = levelDoc.find("meta");
     saved["meta"] = meta != levelDoc.end() ? *meta : Json::object();
-    if (!WriteWhole(options.output, FormatLevel(saved), error)) return Failure(error);
+    if (!serialize::WriteTextFile(options.output, FormatLevel(saved), error)) return Failure(error);
     std::cout << "rebuilt " << rebuilt << " props of " << levelPath << " into " << options.output
               << '\n';
     return 0;

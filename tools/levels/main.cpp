@@ -21,10 +21,10 @@
 #include "LevelCapture.h"
 #include "LevelCatalog.h"
 #include "LevelCheck.h"
-#include "LevelFiles.h"
 #include "LevelPreview.h"
 #include "LevelWriter.h"
 #include "engine/log/Log.h"
+#include "engine/serialize/TextFile.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int Generate(const std::vector<std::string>& args) {
         }
         const fs::path path = dir / (plan.name + ".json");
         std::string error;
-        if (!peekaro::levels::WriteWhole(path.string(), text, error)) {
+        if (!peekaro::serialize::WriteTextFile(path.string(), text, error)) {
             std::cerr << "peekaro-levels: " << error << '\n';
             return 1;
         }

@@ -1,5 +1,3 @@
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/RectTransform.h"
@@ -7,6 +5,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/SceneFile.h"
+#include "engine/serialize/TextFile.h"
 
 namespace peekaro::serialize {
 
@@ -682,19 +681,10 @@ bool ParseSceneText(std::string_view text, std::string_view fileLabel, Json& out
 }
 
 bool LoadSceneFile(const std::string& path, Scene& scene, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
-    }
+    std::string text;
+    if (!ReadTextFile(path, text, error)) return false;
     Json doc;
-    if (!ParseSceneText(text.str(), path, doc, error)) return false;
+    if (!ParseSceneText(text, path, doc, error)) return false;
     return LoadSceneJson(doc, path, scene, error);
 }
 

@@ -1,11 +1,7 @@
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "engine/core/RectTransform.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/SceneFile.h"
+#include "engine/serialize/TextFile.h"
 
 namespace peekaro::serialize {
 
@@ -100,27 +96,9 @@ Json SaveSceneJson(const Scene& scene) {
 }
 
 bool SaveSceneFile(const std::string& path, const Scene& scene, std::string& error) {
-    const std::string text =
-        SaveSceneJson(scene).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = path + ": cannot be written";
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = path + ": cannot be written (" + ec.message() + ")";
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteTextFile(
+        path, SaveSceneJson(scene).dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+        error);
 }
 
 }  // namespace peekaro::serialize

@@ -148,7 +148,10 @@ TEST_F(RoundTrip, SceneFilesAreWrittenWholeAndReadBack) {
     const std::string path = dir.str() + "/Saved.json";
     std::string error;
     ASSERT_TRUE(serialize::SaveSceneFile(path, *scene, error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // Only the file itself is left: the partial copy it was written through is renamed over it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.str()),
+                            std::filesystem::directory_iterator()),
+              1);
     Scene* copy = engine.scenes().CreateScene("Copy");
     ASSERT_TRUE(serialize::LoadSceneFile(path, *copy, error)) << error;
     EXPECT_EQ(Obj("A", copy)->GetComponent<Counter>()->step, 3);

@@ -1,14 +1,14 @@
-#include "LevelFiles.h"
+#include "engine/serialize/TextFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace peekaro::levels {
+namespace peekaro::serialize {
 
 namespace fs = std::filesystem;
 
-bool ReadText(const std::string& path, std::string& text, std::string& error) {
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";
@@ -24,7 +24,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
     return true;
 }
 
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
     const std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -47,4 +47,4 @@ bool WriteWhole(const std::string& path, const std::string& text, std::string& e
     return true;
 }
 
-}  // namespace peekaro::levels
+}  // namespace peekaro::serialize
