@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -16,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/SceneFile.h"
+#include "engine/serialize/TextFile.h"
 #include "game/play/DetectableObject.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/screens/Autoplay.h"
@@ -46,12 +46,10 @@ std::unique_ptr<LoadedLevel> LoadedLevel::Load(const std::string& path, std::str
 
     // The loader keeps no ids, so they are matched to the objects in the order the file made
     // them; a prefab instance takes its root and the objects it brought along.
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text, ignored;
     serialize::Json doc;
-    std::string ignored;
-    if (!serialize::ParseSceneText(text.str(), path, doc, ignored) || !doc.contains("objects"))
+    if (!serialize::ReadTextFile(path, text, ignored) ||
+        !serialize::ParseSceneText(text, path, doc, ignored) || !doc.contains("objects"))
         return out;
     const auto& objects = out->scene_->objects();
     size_t next = 0;
