@@ -1,5 +1,7 @@
 #include "LevelPreview.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -88,9 +90,8 @@ bool RenderPreview(const PreviewOptions& options, std::string& error, Vec2* pict
         const auto& b = areas[size_t(options.area)].searchAreaBoundary;
         const float widest = WidestZoomForArea(size_t(options.area));
         if (options.zoom < 0 || options.zoom > widest) {
-            error = options.levelFile + ": area " + std::to_string(options.area) +
-                    " may be seen at zooms up to " + std::to_string(widest) + ", not " +
-                    std::to_string(options.zoom);
+            error = fmt::format("{}: area {} may be seen at zooms up to {}, not {}",
+                                options.levelFile, options.area, widest, options.zoom);
             return false;
         }
         const float half = options.zoom > 0 ? options.zoom : widest;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
-#include <string_view>
 
 #include "LevelThemes.h"
 
@@ -85,18 +84,17 @@ struct Shown {
     float x, y;
 };
 
-float CoveredShare(const Box& seen, const std::vector<Box>& fronts) {
+// The share of `seen` that `fronts` and `extra` hide, sampled on a 10 x 10 grid.
+float CoveredShare(const Box& seen, const std::vector<Box>& fronts, const Box& extra) {
     constexpr int kGrid = 10;
     int covered = 0;
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j) {
             const float x = seen.x0 + (float(i) + 0.5f) * (seen.x1 - seen.x0) / kGrid;
             const float y = seen.y0 + (float(j) + 0.5f) * (seen.y1 - seen.y0) / kGrid;
-            for (const Box& f : fronts)
-                if (f.Contains(x, y)) {
-                    ++covered;
-                    break;
-                }
+            covered +=
+                extra.Contains(x, y) || std::any_of(fronts.begin(), fronts.end(),
+                                                    [&](const Box& f) { return f.Contains(x, y); });
         }
     return float(covered) / float(kGrid * kGrid);
 }
@@ -210,22 +208,33 @@ class LevelBuilder {
         return best;
     }
 
-    json PropObject(const std::string& id, const char* name, const std::string& parent,
-                    const std::string& emoji, float x, float y, float z, float size,
-                    const char* sortingLayer) {
+    // A prop behind the objects or a small thing in front of them. The higher it stands the
+    // farther back it is drawn; no two share a depth (the count breaks ties of height), so the
+    // draw order does not hang on the order objects are made in and survives a rebuild.
+    json PropObject(const std::string& id, const std::string& parent, const std::string& emoji,
+                    float x, float y, float size, int count, bool inFront) {
+        const float z = (inFront ? -1.0f : 1.0f) + y * 0.01f + float(count) * 1e-5f;
         return {
             {"id", id},
-            {"name", name},
+            {"name", inFront ? "Tuft" : "Prop"},
             {"parent", parent},
-            // No two props share a depth (the count breaks ties of height), so the draw order
-            // does not hang on the order objects are made in and survives a rebuild.
             {"transform",
              {{"position", json::array({Round2(x), Round2(y), std::round(double(z) * 1e5) / 1e5})},
               {"scale", Round2(size)}}},
             {"components",
-             {Sprite("emoji:" + emoji, sortingLayer),
-              {{"type", "PropData"},
-               {"index", PropIndex(emoji, std::string_view(sortingLayer) == "Foreground")}}}}};
+             {Sprite("emoji:" + emoji, inFront ? "Foreground" : "Props"),
+              {{"type", "PropData"}, {"index", PropIndex(emoji, inFront)}}}}};
+    }
+
+    // Whether a thing in front at `box` keeps every object fair: no middle hidden, and no more
+    // of any object hidden than the shape allows.
+    bool FairInFront(const Box& box, const std::vector<Shown>& shown,
+                     const std::vector<Box>& fronts) const {
+        return std::none_of(shown.begin(), shown.end(), [&](const Shown& s) {
+            return box.Overlaps(s.seen) &&
+                   (box.Contains(s.x, s.y) ||
+                    CoveredShare(s.seen, fronts, box) > shape_.maxFrontCover);
+        });
     }
 
     json BuildArea(int k) {
@@ -324,9 +333,8 @@ class LevelBuilder {
                      Band(setting, prop.flies ? Where::Sky : Where::Ground, size / 2, 0.2f, 0.2f),
                      propSpots, -size / 3);
             propSpots.push_back(p);
-            objects_.push_back(PropObject(a + "-prop" + std::to_string(i), "Prop", a, prop.emoji,
-                                          p.x, p.y, 1.0f + p.y * 0.01f + float(i) * 1e-5f, size,
-                                          "Props"));
+            objects_.push_back(PropObject(a + "-prop" + std::to_string(i), a, prop.emoji, p.x, p.y,
+                                          size, i, false));
         }
 
         // Small things in front: they may hide an object's edge, up to the shape's share of it,
@@ -346,25 +354,10 @@ class LevelBuilder {
                 const float y = random_.Range(band.first, band.second);
                 // Kept a little off the edges of what it must not hide.
                 const Box box = Square(x, y, size / 2 + 0.08f);
-                bool fair = true;
-                for (const Shown& s : shown) {
-                    if (!box.Overlaps(s.seen)) continue;
-                    if (box.Contains(s.x, s.y)) {
-                        fair = false;
-                        break;
-                    }
-                    std::vector<Box> over = frontBoxes;
-                    over.push_back(box);
-                    if (CoveredShare(s.seen, over) > shape_.maxFrontCover) {
-                        fair = false;
-                        break;
-                    }
-                }
-                if (!fair) continue;
+                if (!FairInFront(box, shown, frontBoxes)) continue;
                 frontBoxes.push_back(box);
-                objects_.push_back(PropObject(a + "-tuft" + std::to_string(i), "Tuft", a, emoji, x,
-                                              y, -1.0f + y * 0.01f + float(i) * 1e-5f, size,
-                                              "Foreground"));
+                objects_.push_back(
+                    PropObject(a + "-tuft" + std::to_string(i), a, emoji, x, y, size, i, true));
                 break;
             }
         }

@@ -12,10 +12,12 @@
 //                                        a level's prop layout to a record and back
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "LevelCapture.h"
@@ -39,6 +41,17 @@ constexpr const char* kUsage =
 
 int UsageError(const std::string& what);
 
+// `text` as a number of type T when all of it is one; empty otherwise (and for inf or nan).
+template <class T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 // generate [--seed N] [--out DIR] [LEVEL...]: every shipped level, or the ones named, written to
 // content/levels (or DIR). A seed replaces the levels' own seeds, to try other layouts.
 int Generate(const std::vector<std::string>& args) {
@@ -54,11 +67,9 @@ int Generate(const std::vector<std::string>& args) {
                 dir = value;
                 continue;
             }
-            uint32_t n = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec != std::errc() || end != value.data() + value.size())
+            seed = WholeNumber<uint32_t>(value);
+            if (!seed)
                 return UsageError("--seed needs a number from 0 to 4294967295, got " + value);
-            seed = n;
         } else if (a.starts_with("-")) {
             return UsageError("unknown option " + a);
         } else {
@@ -141,16 +152,10 @@ int Preview(const std::vector<std::string>& args) {
         if (a == "--zoom") {
             if (i + 1 >= args.size()) return UsageError("--zoom needs a value");
             const std::string& value = args[++i];
-            size_t used = 0;
-            float zoom = 0;
-            try {
-                zoom = std::stof(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || !(zoom > 0))
+            const auto zoom = WholeNumber<float>(value);
+            if (!zoom || !(*zoom > 0))
                 return UsageError("--zoom needs a half height in world units, got " + value);
-            options.zoom = zoom;
+            options.zoom = *zoom;
             continue;
         }
         if (a == "-o" || a == "--area") {
@@ -160,16 +165,9 @@ int Preview(const std::vector<std::string>& args) {
                 options.output = value;
                 continue;
             }
-            size_t used = 0;
-            int k = -1;
-            try {
-                k = std::stoi(value, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != value.size() || k < 0)
-                return UsageError("--area needs an area number, got " + value);
-            options.area = k;
+            const auto k = WholeNumber<int>(value);
+            if (!k || *k < 0) return UsageError("--area needs an area number, got " + value);
+            options.area = *k;
         } else if (a == "--overlay") {
             options.overlay = true;
         } else if (a.starts_with("-")) {
