@@ -19,12 +19,13 @@ struct Entry {
     std::vector<std::string> settings;
 };
 
-void Add(std::vector<LevelPlan>& plans, const std::string& mode, const std::vector<Entry>& entries,
-         const std::string& category, const std::string& achievement, int firstDifficulty,
-         int difficultyStep) {
+void Add(std::vector<LevelPlan>& plans, ModeType mode, const std::vector<Entry>& entries,
+         const std::string& category, int firstDifficulty, int difficultyStep) {
+    const std::string achievement(
+        AchievementTypeName(ModeAchievementCategory(mode).value_or(AchievementType::None)));
     for (size_t i = 0; i < entries.size(); ++i) {
         LevelPlan plan;
-        plan.name = mode + std::to_string(i + 1);
+        plan.name = std::string(ModeTypeName(mode)) + std::to_string(i + 1);
         plan.displayName = entries[i].displayName;
         plan.face = entries[i].face;
         plan.seed = SeedOf(plan.name);
@@ -37,6 +38,25 @@ void Add(std::vector<LevelPlan>& plans, const std::string& mode, const std::vect
 }
 
 }  // namespace
+
+std::optional<AchievementType> ModeAchievementCategory(ModeType mode) {
+    switch (mode) {
+        case ModeType::Normal:
+            return AchievementType::None;
+        case ModeType::FindCats:
+            return AchievementType::Cat;
+        case ModeType::FindBalloons:
+            return AchievementType::Balloon;
+        case ModeType::FindFruits:
+            return AchievementType::Fruits;
+        case ModeType::FindEmojis:
+            return AchievementType::Emoji;
+        case ModeType::Premium:
+            return AchievementType::Premium;
+        default:
+            return std::nullopt;
+    }
+}
 
 LevelShape ShapeFor(int difficulty) {
     const int d = std::clamp(difficulty, 1, 12) - 1;  // 0..11
@@ -57,7 +77,7 @@ LevelShape ShapeFor(int difficulty) {
 
 std::vector<LevelPlan> ShippedLevels() {
     std::vector<LevelPlan> plans;
-    Add(plans, "Normal",
+    Add(plans, ModeType::Normal,
         {{"Rural Island", "emoji:1F3DD", {"farm", "meadow"}},
          {"Harbour Town", "emoji:2693", {"harbour", "town", "market"}},
          {"Forest Camp", "emoji:1F3D5", {"meadow", "forest", "night"}},
@@ -70,65 +90,65 @@ std::vector<LevelPlan> ShippedLevels() {
          {"Desert Oasis", "emoji:1F3DC", {"sand", "beach", "sand", "night"}},
          {"Castle Gardens", "emoji:1F3F0", {"garden", "orchard", "forest", "night"}},
          {"Mountain Pass", "emoji:26F0", {"forest", "snow", "cave", "sky"}}},
-        "", "None", 1, 1);
-    Add(plans, "FindCats",
+        "", 1, 1);
+    Add(plans, ModeType::FindCats,
         {{"Cosy Cottage", "emoji:1F431", {"room", "garden"}},
          {"Cat Alley", "emoji:1F408", {"town", "market"}},
          {"Garden Cats", "emoji:1F63A", {"garden", "meadow", "room"}},
          {"Moonlit Roofs", "emoji:1F408-200D-2B1B", {"town", "city", "night"}},
          {"Harbour Cats", "emoji:1F63C", {"harbour", "beach", "sea"}},
          {"Farmyard Cats", "emoji:1F639", {"farm", "orchard", "room"}}},
-        "cats", "Cat", 1, 2);
-    Add(plans, "FindBalloons",
+        "cats", 1, 2);
+    Add(plans, ModeType::FindBalloons,
         {{"Balloon Fair", "emoji:1F388", {"fair", "meadow"}},
          {"Sky Parade", "emoji:1FA81", {"sky", "town"}},
          {"Beach Party", "emoji:1F3D6", {"beach", "sea", "harbour"}},
          {"Park Festival", "emoji:1F3AA", {"garden", "fair", "meadow"}},
          {"City Lights", "emoji:1F303", {"city", "town", "night"}},
          {"Mountain Breeze", "emoji:1F3D4", {"snow", "sky", "forest"}}},
-        "balloons", "Balloon", 1, 2);
-    Add(plans, "FindFruits",
+        "balloons", 1, 2);
+    Add(plans, ModeType::FindFruits,
         {{"Fruit Market", "emoji:1F6D2", {"market", "town"}},
          {"Orchard Hill", "emoji:1F34E", {"orchard", "farm"}},
          {"Harvest Farm", "emoji:1F33D", {"farm", "orchard", "meadow"}},
          {"Tropical Beach", "emoji:1F965", {"beach", "sand", "sea"}},
          {"Garden Feast", "emoji:1F353", {"garden", "market", "room"}},
          {"Forest Berries", "emoji:1FAD0", {"forest", "meadow", "night"}}},
-        "fruits", "Fruits", 1, 2);
-    Add(plans, "FindEmojis",
+        "fruits", 1, 2);
+    Add(plans, ModeType::FindEmojis,
         {{"Smiley Town", "emoji:1F600", {"town", "garden"}},
          {"Happy Fair", "emoji:1F973", {"fair", "meadow"}},
          {"Funny House", "emoji:1F92A", {"room", "town", "garden"}},
          {"Party Night", "emoji:1F60E", {"city", "fair", "night"}},
          {"Beach Smiles", "emoji:1F60A", {"beach", "harbour", "sea"}},
          {"Snowball Fun", "emoji:1F976", {"snow", "forest", "sky"}}},
-        "faces", "Emoji", 1, 2);
+        "faces", 1, 2);
     // The limited modes keep to two areas and gentle numbers: every object must fit in the
     // time budget (two minutes) or the tap budget (60) with room to miss.
-    Add(plans, "FindObjectsLimitedTime",
+    Add(plans, ModeType::FindObjectsLimitedTime,
         {{"Quick Meadow", "emoji:23F1", {"meadow", "farm"}},
          {"Rush Hour", "emoji:1F695", {"town", "city"}},
          {"Last Ferry", "emoji:26F4", {"harbour", "sea"}},
          {"Closing Time", "emoji:1F6D2", {"market", "fair"}},
          {"Sunset Dash", "emoji:1F307", {"beach", "sand"}},
          {"Midnight Race", "emoji:1F319", {"night", "city"}}},
-        "", "None", 1, 1);
-    Add(plans, "FindObjectsLimitedMoves",
+        "", 1, 1);
+    Add(plans, ModeType::FindObjectsLimitedMoves,
         {{"Careful Garden", "emoji:1F337", {"garden", "meadow"}},
          {"Tidy Room", "emoji:1F6CB", {"room", "town"}},
          {"Steady Orchard", "emoji:1F9FA", {"orchard", "farm"}},
          {"Snowy Steps", "emoji:26C4", {"snow", "forest"}},
          {"Dockside Hunt", "emoji:2693", {"harbour", "beach"}},
          {"Carnival Puzzle", "emoji:1F3A0", {"fair", "city"}}},
-        "", "None", 2, 1);
-    Add(plans, "Premium",
+        "", 2, 1);
+    Add(plans, ModeType::Premium,
         {{"Crystal Caves", "emoji:1F48E", {"cave", "forest", "night"}},
          {"Sky Palace", "emoji:1F3EF", {"sky", "garden", "city"}},
          {"Golden Desert", "emoji:1F42A", {"sand", "cave", "night"}},
          {"Royal Gardens", "emoji:1F451", {"garden", "orchard", "fair", "meadow"}},
          {"Coral Reef", "emoji:1F420", {"sea", "beach", "harbour", "sea"}},
          {"Starlit Castle", "emoji:1F3F0", {"night", "city", "cave", "sky"}}},
-        "", "Premium", 5, 1);
+        "", 5, 1);
     return plans;
 }
 

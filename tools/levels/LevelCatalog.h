@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/GameTypes.h"
+
 namespace peekaro::levels {
 
 struct LevelPlan {
@@ -17,9 +19,13 @@ struct LevelPlan {
     std::vector<std::string> areaSettings;  // 2 to 4
     // Empty: each area hides its setting's own objects; else a category (cats, balloons, ...).
     std::string category;
-    std::string achievement = "None";  // AchievementType of the findable objects
+    std::string achievement = "None";  // AchievementType of the findable objects (the mode's)
     int difficulty = 1;                // 1 (gentlest) to 12
 };
+
+// The achievement category the objects of a mode's levels count towards; empty for the limited
+// modes, whose objects may be of any category (their levels use None).
+std::optional<AchievementType> ModeAchievementCategory(ModeType mode);
 
 // How a difficulty turns into numbers.
 struct LevelShape {

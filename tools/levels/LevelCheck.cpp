@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "LevelCatalog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -227,28 +228,7 @@ class Checker {
         if (!level) return;
         modeNamed_ = true;
         mode_ = level->mode;
-        switch (mode_) {
-            case ModeType::Normal:
-                category_ = AchievementType::None;
-                break;
-            case ModeType::FindCats:
-                category_ = AchievementType::Cat;
-                break;
-            case ModeType::FindBalloons:
-                category_ = AchievementType::Balloon;
-                break;
-            case ModeType::FindFruits:
-                category_ = AchievementType::Fruits;
-                break;
-            case ModeType::FindEmojis:
-                category_ = AchievementType::Emoji;
-                break;
-            case ModeType::Premium:
-                category_ = AchievementType::Premium;
-                break;
-            default:
-                break;
-        }
+        category_ = ModeAchievementCategory(mode_);
     }
 
     void Add(const SceneObject* o, std::string message) {
