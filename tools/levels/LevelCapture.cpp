@@ -10,6 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "FileIds.h"
 #include "LevelWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -77,28 +78,13 @@ bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<Held
     return true;
 }
 
-// The file id of each object a load made from a plain entry or as a prefab instance's root. The
-// loader makes objects in the file's order when parents come first, as written files have them;
-// on any other order no ids are known rather than wrong ones.
-// Held by reference: the props among them are destroyed, and their addresses may be reused.
+// The file ids of the level's objects, held by reference: the props among them are destroyed,
+// and their addresses may be reused.
 using FileIdList = std::vector<std::pair<Ref<SceneObject>, std::string>>;
 
 FileIdList FileIds(const Json& doc, const std::vector<SceneObject*>& made) {
     FileIdList ids;
-    const auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) return ids;
-    size_t next = 0;
-    for (const Json& entry : *objects) {
-        if (next >= made.size()) return {};
-        SceneObject* o = made[next];
-        const std::string id = entry.value("id", std::string());
-        const bool prefab = entry.contains("prefab");
-        if (!prefab && entry.value("name", id) != o->name) return {};
-        ids.emplace_back(o, id);
-        ++next;
-        if (prefab)
-            while (next < made.size() && made[next]->transform()->IsChildOf(o->transform())) ++next;
-    }
+    for (const auto& [object, id] : MatchFileIds(doc, made)) ids.emplace_back(object, id);
     return ids;
 }
 

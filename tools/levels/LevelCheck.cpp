@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "FileIds.h"
 #include "LevelCatalog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -43,33 +44,17 @@ std::unique_ptr<LoadedLevel> LoadedLevel::Load(const std::string& path, std::str
     out->path_ = path;
     out->engine_ = std::make_unique<Engine>();
     out->scene_ = out->engine_->scenes().CreateScene("Level");
-    if (!serialize::LoadSceneFile(path, *out->scene_, error)) return nullptr;
-
-    // The loader keeps no ids, so they are matched to the objects in the order the file made
-    // them; a prefab instance takes its root and the objects it brought along.
-    std::string text, ignored;
+    // Read and parsed once: the loader builds from the document, the ids and "meta" come from it.
+    std::string text;
     serialize::Json doc;
-    if (!serialize::ReadTextFile(path, text, ignored) ||
-        !serialize::ParseSceneText(text, path, doc, ignored) || !doc.contains("objects"))
-        return out;
-    const auto& objects = out->scene_->objects();
-    size_t next = 0;
-    for (const auto& entry : doc["objects"]) {
-        if (next >= objects.size()) break;
-        SceneObject* o = objects[next].get();
-        const std::string id = entry.value("id", std::string());
-        const bool prefab = entry.contains("prefab");
-        if (!prefab && entry.contains("name") && entry["name"].is_string() &&
-            entry["name"].get<std::string>() != o->name) {
-            out->ids_.clear();  // the order is not the file's: better no ids than wrong ones
-            return out;
-        }
-        out->ids_[o] = id;
-        ++next;
-        if (prefab)
-            while (next < objects.size() && objects[next]->transform()->IsChildOf(o->transform()))
-                ++next;
-    }
+    if (!serialize::ReadTextFile(path, text, error) ||
+        !serialize::ParseSceneText(text, path, doc, error) ||
+        !serialize::LoadSceneJson(doc, path, *out->scene_, error))
+        return nullptr;
+    std::vector<SceneObject*> made;
+    for (const auto& o : out->scene_->objects()) made.push_back(o.get());
+    for (const auto& [object, id] : MatchFileIds(doc, made)) out->ids_[object] = id;
+    if (const auto meta = doc.find("meta"); meta != doc.end()) out->meta_ = *meta;
     return out;
 }
 
@@ -442,11 +427,33 @@ const ModeComponents& DefaultModeComponents() {
     return components;
 }
 
+// "meta"'s count of the objects to find, which the level list trusts instead of reading the
+// whole file, must be the file's own.
+void CheckMetaCount(const LoadedLevel& level, std::vector<Problem>& problems) {
+    const serialize::Json& meta = level.meta();
+    if (!meta.is_object() || !meta.contains("objectsToFind")) return;
+    const serialize::Json& count = meta.at("objectsToFind");
+    int findables = 0;
+    for (const auto& o : level.scene().objects())
+        if (const auto* d = o->GetComponent<DetectableObject>(); d && !d->IsCoin()) ++findables;
+    if (count.is_number_integer() && count.get<int64_t>() == findables) return;
+    Problem p{level.path(), "", "", ""};
+    if (const PeekaroLevel* l = level.level()) {
+        p.object = l->sceneObject()->name;
+        p.id = level.IdOf(l->sceneObject());
+    }
+    p.message = "meta.objectsToFind is " + count.dump() + ", but the file has " +
+                std::to_string(findables) + " objects to find";
+    problems.push_back(std::move(p));
+}
+
 std::vector<Problem> CheckLevel(const LoadedLevel& level, const ModeComponents& required) {
-    return Checker(
-               level.scene(), level.path(), [&](const SceneObject* o) { return level.IdOf(o); },
-               required)
-        .Run();
+    auto problems = Checker(
+                        level.scene(), level.path(),
+                        [&](const SceneObject* o) { return level.IdOf(o); }, required)
+                        .Run();
+    CheckMetaCount(level, problems);
+    return problems;
 }
 
 std::vector<Problem> CheckScene(const Scene& scene, const std::string& file,

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/serialize/LoadContext.h"
 
 namespace peekaro {
 class BoxCollider2D;
@@ -46,6 +47,8 @@ class LoadedLevel {
     PeekaroLevel* level() const;
     // The file id of an object made from a plain entry of the file; empty otherwise.
     std::string IdOf(const SceneObject* object) const;
+    // The file's "meta" (null when it has none).
+    const serialize::Json& meta() const { return meta_; }
 
   private:
     LoadedLevel() = default;
@@ -53,6 +56,7 @@ class LoadedLevel {
     std::unique_ptr<Engine> engine_;
     Scene* scene_ = nullptr;
     std::unordered_map<const SceneObject*, std::string> ids_;
+    serialize::Json meta_;
 };
 
 // A box collider's world rectangle (position, offset and scale; rotation left out).

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenRule{"no_object", "Level", "level", "area 1 has no object to find"},
         BrokenRule{"cover_layer", "Fog", "fog", "not the ignored layer 9"},
         BrokenRule{"cover_below", "Fog", "fog", "is drawn below Fox"},
-        BrokenRule{"unlock_state", "Unlock Effect", "unlock1", "no state \"AreaUnlock\""}),
+        BrokenRule{"unlock_state", "Unlock Effect", "unlock1", "no state \"AreaUnlock\""},
+        BrokenRule{"meta_count", "Level", "level",
+                   "meta.objectsToFind is 4, but the file has 3 objects to find"}),
     [](const auto& info) { return std::string(info.param.fixture); });
 
 TEST(Validate, ObjectsOfAChallengeLevelCountTowardsItsCategory) {
