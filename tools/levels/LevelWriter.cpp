@@ -152,6 +152,8 @@ class LevelBuilder {
                      {"levelName", plan_.displayName}, {"face", plan_.face},
                      {"difficulty", plan_.difficulty}, {"settings", plan_.areaSettings}};
         if (!plan_.category.empty()) meta["category"] = plan_.category;
+        // So the level list need not read the whole file for its progress bar.
+        meta["objectsToFind"] = objectsToFind_;
         return {{"meta", meta}, {"objects", objects_}};
     }
 
@@ -287,6 +289,7 @@ class LevelBuilder {
                     {"uniqueIndex", KindOf(kind.emoji)},
                     {"achievementType", plan_.achievement}}}}});
             list.push_back(Ref(id));
+            ++objectsToFind_;
         }
         for (int i = 0; i < shape_.coinsPerArea; ++i) {
             constexpr float kCoinSize = 0.7f;
@@ -449,6 +452,7 @@ class LevelBuilder {
     std::vector<std::string> kindEmoji_;
     std::vector<std::vector<Picture>> areaKinds_;
     std::set<std::string> kindPictures_;
+    int objectsToFind_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "game/screens/MainMenuScene.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
@@ -24,6 +22,7 @@
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
+#include "game/screens/LevelFileFacts.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenuArt.h"
 #include "game/sound/AudioManager.h"
@@ -58,46 +57,12 @@ constexpr Place kPremiumPlaces[] = {
 constexpr float kCardWidth = 960;
 constexpr float kCardHeight = 250;
 
-// What the menu shows of a level file: its objects to find (less the coins) and the place name
-// and face its "meta" gives.
-struct LevelFileFacts {
-    int findables = -1;
-    std::string name;
-    std::string face;
-};
-
-LevelFileFacts ReadLevelFile(const std::string& path) {
-    LevelFileFacts facts;
-    std::ifstream in(path);
-    if (!in) return facts;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return facts;
-    if (const auto meta = doc.find("meta"); meta != doc.end() && meta->is_object()) {
-        if (const auto name = meta->find("levelName"); name != meta->end() && name->is_string())
-            facts.name = name->get<std::string>();
-        if (const auto face = meta->find("face"); face != meta->end() && face->is_string())
-            facts.face = face->get<std::string>();
-    }
-    const auto objects = doc.find("objects");
-    if (objects == doc.end() || !objects->is_array()) return facts;
-    int count = 0;
-    for (const auto& object : *objects) {
-        if (!object.is_object() || object.value("tag", "") == "Coin") continue;
-        const auto components = object.find("components");
-        if (components == object.end() || !components->is_array()) continue;
-        for (const auto& c : *components)
-            if (c.is_object() && c.value("type", "") == "DetectableObject") ++count;
-    }
-    facts.findables = count;
-    return facts;
-}
-
 // Level files do not change while the game runs; each is read once however often the menu is
 // built again.
 const LevelFileFacts& FactsOf(const std::string& path) {
     static std::unordered_map<std::string, LevelFileFacts> read;
     auto it = read.find(path);
-    if (it == read.end()) it = read.emplace(path, ReadLevelFile(path)).first;
+    if (it == read.end()) it = read.emplace(path, ReadLevelFileFacts(path)).first;
     return it->second;
 }
 

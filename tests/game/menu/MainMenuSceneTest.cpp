@@ -216,6 +216,17 @@ TEST_F(MainMenuSceneTest, ALevelFileNamesItsPlaceAndFace) {
     EXPECT_EQ(MenuLevels(ModeType::FindCats, 0).size(), 2u);
 }
 
+TEST_F(MainMenuSceneTest, ALevelFileThatCountsItsObjectsIsReadOnlyToTheEndOfItsMeta) {
+    // What follows "meta" is not even valid JSON: it is never read.
+    const auto path = dir.path() / "counted.json";
+    std::ofstream(path) << R"({"meta": {"levelName": "Quick Look", "objectsToFind": 7},
+                               "objects": [{"id": "a", "components": [ this is not read )";
+    engine->scenes().SetBuildList({{"FindCats1", path.string(), {}}});
+    const MenuLevel level = MenuLevelInfo(ModeType::FindCats, 0);
+    EXPECT_EQ(level.displayName, "Quick Look");
+    EXPECT_EQ(level.totalItems, 7);
+}
+
 TEST_F(MainMenuSceneTest, PlaceNamesRunOnNumberedOnceTheyAreUsedUp) {
     EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 0).displayName, "Rural Island");
     EXPECT_EQ(MenuLevelInfo(ModeType::Normal, 1).displayName, "Harbour Town");
