@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/common/GameTypes.h"
+#include "game/save/SaveSystem.h"
 
 namespace peekaro {
 
@@ -19,7 +20,7 @@ class PowerUpsManager : public Component {
 
     std::vector<PowerUpType> powerUpTypesList;
     GameEvent onPowerUpValueChange;
-    int32_t defaultPowerUpValues = 5;
+    int32_t defaultPowerUpValues = SaveSystem::StartingPowerUpCount;
 
     void Awake() override;
     void OnEnable() override;

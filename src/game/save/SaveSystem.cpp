@@ -152,14 +152,27 @@ void SaveSystem::SetCollectedCoinsValue(int value) {
     Prefs::SetInt("TotalCoins", SaturatingAdd(Prefs::GetInt("TotalCoins", 0), value));
 }
 
+namespace {
+
+// The store, the level and the rewards read counts with different defaults (0, 5 and 0). The
+// first use of a count that was never stored writes the free ones, so that all of them see the
+// same count and a purchase or a reward adds to it instead of writing over it.
+std::string PowerUpKeyWithFreeCount(PowerUpType t) {
+    std::string key(PowerUpTypeName(t));
+    if (!Prefs::HasKey(key)) Prefs::SetInt(key, SaveSystem::StartingPowerUpCount);
+    return key;
+}
+
+}  // namespace
+
 void SaveSystem::SetPowerUpCounter(PowerUpType t, int amount) {
     Prefs::SetInt(std::string(PowerUpTypeName(t)), amount);
 }
 int SaveSystem::GetPowerUpCounter(PowerUpType t, int def) {
-    return Prefs::GetInt(std::string(PowerUpTypeName(t)), def);
+    return Prefs::GetInt(PowerUpKeyWithFreeCount(t), def);
 }
 void SaveSystem::IncrementInPowerUpCounter(PowerUpType t, int amount) {
-    std::string key(PowerUpTypeName(t));
+    std::string key = PowerUpKeyWithFreeCount(t);
     Prefs::SetInt(key, SaturatingAdd(Prefs::GetInt(key, 0), amount));
 }
 

@@ -68,6 +68,10 @@ class SaveSystem {
     static int GetCollectedCoinsValue();
     static void SetCollectedCoinsValue(int value);  // adds; value may be negative
 
+    // The free power-ups of a player who never had any. The first read or increment of a count
+    // that was never stored writes this, whatever default the caller names, so that every reader
+    // agrees; a stored count, 0 included, is never replaced.
+    static constexpr int StartingPowerUpCount = 5;
     static void SetPowerUpCounter(PowerUpType powerUpType, int amount);
     static int GetPowerUpCounter(PowerUpType powerUpType, int defaultPowerUpValues);
     static void IncrementInPowerUpCounter(PowerUpType powerUpType, int amount);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
@@ -178,7 +179,8 @@ TEST_F(MainMenuSceneTest, StoreBuysThroughItsButtonsAndTheBalanceFollows) {
     manager->OpenStorePanel();
     Step();
     Store* store = manager->storeScript.get();
-    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: 0");
+    const int free = SaveSystem::StartingPowerUpCount;
+    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: " + std::to_string(free));
     Transform* row = store->remainingCompassTxt->transform()->parent();
     Transform* buy = nullptr;
     for (Transform* child : row->children())
@@ -186,11 +188,11 @@ TEST_F(MainMenuSceneTest, StoreBuysThroughItsButtonsAndTheBalanceFollows) {
     ASSERT_TRUE(buy);
     Tap(buy);
     EXPECT_EQ(SaveSystem::TotalCoins(), 0);
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
-    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: 1");
+    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), free + 1);
+    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: " + std::to_string(free + 1));
     EXPECT_EQ(manager->coinsTxt->text, "00");
     Tap(buy);  // nothing left to pay with
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
+    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), free + 1);
 }
 
 TEST_F(MainMenuSceneTest, ALevelFileNamesItsPlaceAndFace) {

@@ -1,12 +1,15 @@
 // The store: coin purchases with enough and too few coins, the video path when no ad is ready,
 // and the count lines; the menu controller's coin caption, start sequence and back key.
 
+#include <string>
+
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "game/menu/LevelSelection.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/Store.h"
+#include "game/play/PowerUpsManager.h"
 #include "game/save/SaveSystem.h"
 
 namespace peekaro::testing {
@@ -83,10 +86,34 @@ TEST_F(StoreTest, CoinPurchasesNeedTheWholePrice) {
     }
 }
 
+// A fresh install: the store and a level agree on the free power-ups, and a purchase adds one.
+TEST_F(StoreTest, AFreshInstallKeepsItsFreePowerUpsThroughAPurchase) {
+    const int free = SaveSystem::StartingPowerUpCount;
+    const std::string freeLine = "Remaining: " + std::to_string(free);
+    store->Open();
+    EXPECT_EQ(store->remainingMagnifierTxt->text, freeLine);
+    EXPECT_EQ(store->remainingCompassTxt->text, freeLine);
+    EXPECT_EQ(store->remainingHourGlassTxt->text, freeLine);
+
+    SaveSystem::TotalCoins(300);
+    store->BuyCompassWithCoins(200);
+    EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: " + std::to_string(free + 1));
+
+    // What a level then shows, through the gameplay scene's power-up manager.
+    Scene* gameplay = engine->scenes().CreateScene("Peekaro");
+    auto* powerUps = gameplay->CreateObject("PowerUps")->AddComponent<PowerUpsManager>();
+    EXPECT_EQ(powerUps->GetPowerUpCounter(PowerUpType::Compass), free + 1);
+    EXPECT_EQ(powerUps->GetPowerUpCounter(PowerUpType::Magnifier), free);
+    // A reward given from the menu adds to the free ones as well.
+    SaveSystem::IncrementInPowerUpCounter(PowerUpType::HourGlass, 2);
+    EXPECT_EQ(powerUps->GetPowerUpCounter(PowerUpType::HourGlass), free + 2);
+}
+
 TEST_F(StoreTest, OnlyTheBoughtPowerUpChanges) {
     SaveSystem::TotalCoins(500);
     store->BuyCompassWithCoins(200);
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), 1);
+    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0),
+              SaveSystem::StartingPowerUpCount + 1);
     EXPECT_FALSE(Prefs::HasKey("Magnifier"));
     EXPECT_FALSE(Prefs::HasKey("HourGlass"));
 }
@@ -115,7 +142,8 @@ TEST_F(StoreTest, OpenShowsTheCountsStoredSinceAndInitializeCloses) {
     SaveSystem::SetPowerUpCounter(PowerUpType::HourGlass, 12);
     store->Open();
     EXPECT_TRUE(storePanel->activeSelf());
-    EXPECT_EQ(store->remainingMagnifierTxt->text, "Remaining: 0");
+    EXPECT_EQ(store->remainingMagnifierTxt->text,
+              "Remaining: " + std::to_string(SaveSystem::StartingPowerUpCount));
     EXPECT_EQ(store->remainingCompassTxt->text, "Remaining: 4");
     EXPECT_EQ(store->remainingHourGlassTxt->text, "Remaining: 12");
     store->Close();

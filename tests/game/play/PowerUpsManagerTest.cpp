@@ -44,7 +44,6 @@ class PowerUpsManagerTest : public ::testing::Test {
 
 TEST_F(PowerUpsManagerTest, FreshStoreGetsTheDefaultsStoredAfterATenthOfASecond) {
     MakeManager();
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Magnifier, 0), 0);  // store view before
     engine.RunFrames(3);
     EXPECT_FALSE(Prefs::HasKey("Magnifier"));
     engine.RunFrames(5);  // 8 frames > 0.1 s

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <string>
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
@@ -108,10 +109,39 @@ TEST_F(SaveSystemTest, BooleansAreTrueOnlyAboveZero) {
     }
 }
 
-TEST_F(SaveSystemTest, PowerUpIncrementReadsAbsentAsZeroAndGetUsesCallersDefault) {
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Magnifier, 5), 5);
-    SaveSystem::IncrementInPowerUpCounter(PowerUpType::Magnifier, 2);
-    EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Magnifier, 5), 2);
+// The store reads counts with 0 and gameplay with 5; a reward adds to what is stored. Whoever
+// comes first, a player who never had a power-up has the free ones and keeps them.
+TEST_F(SaveSystemTest, ANeverStoredPowerUpCountIsTheFreeCountForEveryReaderAndWriter) {
+    const int free = SaveSystem::StartingPowerUpCount;
+    ASSERT_GT(free, 0);
+    struct Case {
+        const char* first;
+        std::function<void()> op;
+        int after;
+    } cases[] = {
+        {"read with 0", [] { SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0); }, free},
+        {"read with 5", [] { SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 5); }, free},
+        {"add 1", [] { SaveSystem::IncrementInPowerUpCounter(PowerUpType::Compass, 1); }, free + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Prefs::Uninstall();
+        Prefs::Install(KeyValueStore::Open(dir.path() / (std::string(c.first) + ".db")));
+        c.op();
+        EXPECT_EQ(Prefs::GetInt("Compass", -1), c.after) << "written once, at the first use";
+        EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 0), c.after);
+        EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::Compass, 5), c.after);
+        EXPECT_FALSE(Prefs::HasKey("Magnifier")) << "only the count that was used";
+    }
+}
+
+TEST_F(SaveSystemTest, AStoredPowerUpCountIsKeptEvenAtZero) {
+    for (int stored : {0, 2, 40}) {
+        SaveSystem::SetPowerUpCounter(PowerUpType::HourGlass, stored);
+        EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::HourGlass, 5), stored);
+        SaveSystem::IncrementInPowerUpCounter(PowerUpType::HourGlass, 1);
+        EXPECT_EQ(SaveSystem::GetPowerUpCounter(PowerUpType::HourGlass, 0), stored + 1);
+    }
 }
 
 TEST_F(SaveSystemTest, ResetsWriteZero) {
