@@ -243,7 +243,10 @@ Routine PeekaroLevel::CheckLevelCompletedCondition() {
         "check level complete condition, totalItemsCollected {}, totalDetectableObjectInThisLevel "
         "{}",
         found, totalDetectableObjectInThisLevel);
-    if (found >= totalDetectableObjectInThisLevel) {
+    // Every arrival after the last find checks again (coins, pictures still in the air); the
+    // level is completed, reported and moved on once.
+    if (found >= totalDetectableObjectInThisLevel && !levelCompleted_) {
+        levelCompleted_ = true;
         const ModeType mode = CurrentMode();
         const int modeIndex = static_cast<int>(mode);
         const int levelNum = CurrentLevelNum();

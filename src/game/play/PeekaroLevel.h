@@ -85,6 +85,7 @@ class PeekaroLevel : public Component {
     SearchArea* CurrentArea();
     void SendLevelEvent(const char* value) const;
     bool setUpStarted_ = false;
+    bool levelCompleted_ = false;
     uint64_t itemListGeneration_ = 0;
 };
 

@@ -61,6 +61,23 @@ TEST_F(CompletionTest, StoredProgressWithAndWithoutANextLevel) {
     }
 }
 
+// Every arrival after the last find checks again (coins, pictures still in the air); the
+// level completes, logs and reports once.
+TEST_F(CompletionTest, LaterArrivalsDoNotCompleteTheLevelAgain) {
+    log::Capture logs;
+    Complete(0, 1, false);
+    ASSERT_EQ(logs.Count("All Levels Are Completed"), 1u);
+    const size_t events = logs.Count("Firebase Instance == null");
+    for (int i = 0; i < 10; ++i) {
+        level->StartRoutine(level->CheckLevelCompletedCondition());
+        Step();
+    }
+    EXPECT_EQ(logs.Count("All Levels Are Completed"), 1u);
+    EXPECT_EQ(logs.Count("Firebase Instance == null"), events) << "no second \"complete\" event";
+    EXPECT_EQ(SaveSystem::GetCurrentLevelIndex(ModeType::Normal, -1), 1);
+    EXPECT_EQ(SaveSystem::GetTotalLevelsUnlocked(ModeType::Normal, -1), 1);
+}
+
 TEST_F(CompletionTest, LevelWithObjectsLeftDoesNotComplete) {
     SetBuildList({{"Normal1", SmallLevelJson(4)}, {"Normal2", SmallLevelJson(4)}});
     StartGameplay();
