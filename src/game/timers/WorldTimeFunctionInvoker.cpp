@@ -18,10 +18,24 @@ int32_t TruncateToInt32(double seconds) {
 
 }  // namespace
 
+bool RestartIfInTheFuture(const std::string& key, DateTime& start, DateTime now) {
+    if (start <= now) return false;
+    log::Warning(
+        "Stored date under \"{}\" ({}) is in the future, {} s after now ({}); the clock "
+        "was set back, counting from now",
+        key, start.ToString(), static_cast<int64_t>(start.SecondsSince(now)), now.ToString());
+    start = now;
+    Prefs::SetString(key, now.ToString());
+    return true;
+}
+
 DateTime ReadStoredDateOrStoreNow(const std::string& key, DateTime now) {
     if (Prefs::HasKey(key)) {
         std::string text = Prefs::GetString(key, "");
-        if (auto parsed = DateTime::Parse(text)) return *parsed;
+        if (auto parsed = DateTime::Parse(text)) {
+            RestartIfInTheFuture(key, *parsed, now);
+            return *parsed;
+        }
         log::Warning("Stored date under \"{}\" is unreadable (\"{}\"); counting from now", key,
                      text);
     }
@@ -51,6 +65,7 @@ Routine WorldTimeFunctionInvoker::CheckLoop() {
 void WorldTimeFunctionInvoker::CheckEntry(FunctionToGetInvoke& entry) {
     const int32_t n = entry.nSecondsToInvokeCompleteEvent;
     DateTime now = Clock::Now();
+    RestartIfInTheFuture(entry.timeStorageKey, entry.dateTime, now);
     double elapsed = now.SecondsSince(entry.dateTime);
     entry.currentTimeInSeconds = TruncateToInt32(elapsed);
     entry.onIntervalUpdate.Invoke(entry.currentTimeInSeconds, n);

@@ -44,7 +44,13 @@ class WorldTimeFunctionInvoker : public Component {
 };
 
 // Reads a stored local date; an absent or unreadable value gives `now`, stored under the key
-// (an unreadable one is logged first, with the text it held).
+// (an unreadable one is logged first, with the text it held), and so does a date later than
+// `now` (see below).
 DateTime ReadStoredDateOrStoreNow(const std::string& key, DateTime now);
+
+// A start later than now means the clock was set back (or ran ahead when it was stored): waiting
+// for the clock to catch up would stop the timer for as long, so the start becomes now, is stored
+// under the key and the change is logged. True when it did so.
+bool RestartIfInTheFuture(const std::string& key, DateTime& start, DateTime now);
 
 }  // namespace peekaro

@@ -27,6 +27,7 @@ Routine WorldTimer::CountDays() {
     DateTime last = ReadStoredDateOrStoreNow("LastTime", Clock::Now());
     for (;;) {
         DateTime now = Clock::Now();
+        RestartIfInTheFuture("LastTime", last, now);
         double days = std::trunc(now.SecondsSince(last) / 86400.0);
         if (days > 0) {
             last = now;

@@ -85,18 +85,51 @@ TEST_F(WorldTimersTest, AbsentKeyStartsNowAndIsStoredAtOnce) {
     EXPECT_EQ(completions[0], Pair(1, 30));
 }
 
-TEST_F(WorldTimersTest, ClockSetBackReportsNegativeSecondsAndNoCompletion) {
-    Prefs::SetString("boltTime", clock->Now().ToString());
-    clock->Advance(-100);
-    MakeInvoker("boltTime", 60);
-    engine.Step(1 / 60.f);
-    EXPECT_EQ(updates.at(0), Pair(-100, 60));
-    clock->Advance(150);  // 50 s after the start: still inside the first interval
-    engine.RunFrames(70);
-    EXPECT_TRUE(completions.empty());
-    clock->Advance(10);
-    engine.RunFrames(70);
-    EXPECT_EQ(completions.size(), 1u);
+constexpr double kTenYears = 3652.0 * 86400;
+
+// The clock set back behind a stored start (or a start stored while the clock ran ahead): the
+// timer counts from now, as for an unreadable date, instead of waiting for the clock to catch
+// up. Both when the start is loaded and when the clock moves back while the timer runs.
+TEST_F(WorldTimersTest, StartInTheFutureIsLoggedAndCountsFromNow) {
+    struct Case {
+        const char* what;
+        const char* key;
+        bool whileRunning;
+        double ahead;
+    } cases[] = {{"stored ten years ahead", "boltTime", false, kTenYears},
+                 {"stored 100 s ahead", "CoinsRefill", false, 100},
+                 {"clock ten years ahead, then back", "dailyReward", true, kTenYears}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        updates.clear();
+        completions.clear();
+        log::Capture capture;
+        if (!c.whileRunning) Prefs::SetString(c.key, clock->Now().AddSeconds(c.ahead).ToString());
+        auto* inv = MakeInvoker(c.key, 60);
+        if (c.whileRunning) {
+            engine.Step(1 / 60.f);  // starts now
+            clock->Advance(c.ahead);
+            engine.RunFrames(70);
+            ASSERT_EQ(completions.size(), 1u) << "ahead: every interval completes";
+            clock->Advance(-c.ahead);
+            completions.clear();
+        }
+        updates.clear();
+        engine.RunFrames(70);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "in the future"));
+        ASSERT_FALSE(updates.empty());
+        for (const Pair& u : updates) EXPECT_GE(u.first, 0) << u.first;
+        EXPECT_EQ(DateTime::Parse(Prefs::GetString(c.key, ""))->SecondsSince(clock->Now()), 0)
+            << "now is stored";
+        clock->Advance(59);
+        engine.RunFrames(70);
+        EXPECT_TRUE(completions.empty());
+        clock->Advance(2);
+        engine.RunFrames(70);
+        EXPECT_EQ(completions, std::vector<Pair>{Pair(1, 60)}) << "one interval after now";
+        Destroy(inv->sceneObject());
+        engine.Step(1 / 60.f);
+    }
 }
 
 TEST_F(WorldTimersTest, UnreadableStoredDateIsLoggedAndCountsFromNow) {
@@ -156,6 +189,36 @@ TEST_F(WorldTimersTest, DayCounterReportsWholeDaysAndCountsOnFromThen) {
     engine.RunFrames(70);
     EXPECT_EQ(days, (std::vector<int>{3, 1}));
     EXPECT_GT(DateTime::Parse(Prefs::GetString("LastTime", ""))->SecondsSince(fired), 86000);
+}
+
+// Ten years ahead gives the ten years' gift once; set back, the stored date would lie ten years
+// in the future and no gift would come for ten years. The counter counts from now instead.
+TEST_F(WorldTimersTest, DayCounterWithALastTimeInTheFutureCountsFromNow) {
+    for (bool whileRunning : {false, true}) {
+        SCOPED_TRACE(whileRunning ? "clock set back while counting" : "stored in the future");
+        log::Capture capture;
+        if (!whileRunning) Prefs::SetString("LastTime", clock->Now().AddDays(3652).ToString());
+        auto* timer = scene->CreateObject("Days")->AddComponent<WorldTimer>();
+        std::vector<int> days;
+        timer->onMinimumSingleDayComplete.AddListener([&](int d) { days.push_back(d); });
+        engine.RunFrames(10);
+        if (whileRunning) {
+            clock->Advance(kTenYears);
+            engine.RunFrames(70);
+            ASSERT_EQ(days, std::vector<int>{3652});
+            clock->Advance(-kTenYears);
+            days.clear();
+        }
+        engine.RunFrames(70);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "in the future"));
+        EXPECT_LE(DateTime::Parse(Prefs::GetString("LastTime", ""))->SecondsSince(clock->Now()), 0);
+        EXPECT_TRUE(days.empty());
+        clock->Advance(86400 + 5);
+        engine.RunFrames(70);
+        EXPECT_EQ(days, std::vector<int>{1}) << "a day after now";
+        Destroy(timer->sceneObject());
+        engine.Step(1 / 60.f);
+    }
 }
 
 TEST_F(WorldTimersTest, DayCounterStopsWhenDisabledAndRestartsWhenEnabled) {
