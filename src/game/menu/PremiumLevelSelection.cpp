@@ -58,7 +58,9 @@ void PremiumLevelSelection::LevelButtonPressed(int levelIndex) {
 }
 
 void PremiumLevelSelection::LevelNameSave(LevelSelectionButton* button) {
-    if (!button) return;
+    // A button's press saves its name before LevelButtonPressed ignores it; the name of the
+    // level that is loading must stay, for gameplay's bar and completion title.
+    if (!button || loading_) return;
     Prefs::SetString("LevelName", button->levelName);
 }
 

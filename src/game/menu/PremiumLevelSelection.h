@@ -22,7 +22,8 @@ class PremiumLevelSelection : public Component {
     void Start() override;
     void Open();
     void Close();
-    // A press while a level is already loading is ignored, as in the normal list.
+    // A press while a level is already loading is ignored, as in the normal list, and so is the
+    // name that press would save.
     void LevelButtonPressed(int levelIndex);
     void LevelNameSave(LevelSelectionButton* button);
 

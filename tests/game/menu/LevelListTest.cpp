@@ -199,5 +199,19 @@ TEST_F(LevelListTest, PressingAPremiumLevelStoresThePremiumModeAndLoadsOnce) {
     EXPECT_EQ(gameplayLoads, 1);
 }
 
+// The ignored press must not rename the level: gameplay shows the stored name on its bar and in
+// its completion title.
+TEST_F(LevelListTest, APremiumPressWhileALevelLoadsKeepsTheLoadingLevelsName) {
+    MakeList<PremiumLevelSelection>("Premium list");
+    Step();
+    Tap(Centre(2));
+    ASSERT_EQ(Prefs::GetString("LevelName"), "Place 2");
+    for (int other : {4, 0}) {
+        buttons[other]->Press();
+        EXPECT_EQ(Prefs::GetString("LevelName"), "Place 2") << other;
+        EXPECT_EQ(Prefs::GetInt("PremiumCurrentLevelIndex", -1), 2) << other;
+    }
+}
+
 }  // namespace
 }  // namespace peekaro::testing
