@@ -35,14 +35,19 @@ TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
     std::smatch m;
     const std::regex summary(
-        R"(autoplay Normal1: found (\d+)/(\d+) objects, areas unlocked (\d+)/(\d+), coins (\d+)/(\d+) \(stored coins (-?\d+), ([+-]\d+) this run\), stored Normal current level index (\d+), levels unlocked (\d+)\n)");
+        R"(autoplay Normal1: found (\d+)/(\d+) objects, areas unlocked (\d+)/(\d+), coins found (\d+)/(\d+), not added to your coins \(only a tap adds them, (\d+) each; coin balance (-?\d+), ([+-]\d+) this run\), stored Normal current level index (\d+), levels unlocked (\d+)\n)");
     ASSERT_TRUE(std::regex_match(r.out, m, summary)) << r.out;
     EXPECT_EQ(m[1], m[2]);
     EXPECT_GE(std::stoi(m[2]), 20);
     EXPECT_EQ(m[3], m[4]);
     EXPECT_EQ(m[5], m[6]);
-    EXPECT_EQ(m[9], "1");
-    EXPECT_EQ(m[10], "2");
+    EXPECT_GT(std::stoi(m[6]), 0);
+    // The coins the driver swept up are not in the balance, and the line says so.
+    EXPECT_EQ(m[7], "100");
+    EXPECT_EQ(m[8], "0");
+    EXPECT_EQ(m[9], "+0");
+    EXPECT_EQ(m[10], "1");
+    EXPECT_EQ(m[11], "2");
 
     auto store = KeyValueStore::Open(StoreFileIn(data));
     ASSERT_FALSE(store->inMemory());

@@ -82,6 +82,7 @@ Routine AutoplayDriver::Drive() {
     tester->AutoCompletePressed();
 
     int areasUnlocked = 1;
+    int coinValue = 0;
     const int coinsBefore = SaveSystem::TotalCoins();
     while (true) {
         PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
@@ -89,7 +90,10 @@ Routine AutoplayDriver::Drive() {
             Fail("the gameplay interface is gone");
             co_return;
         }
-        if (ui->levelCompletedPanel && ui->levelCompletedPanel->activeInHierarchy()) break;
+        if (ui->levelCompletedPanel && ui->levelCompletedPanel->activeInHierarchy()) {
+            coinValue = ui->coinsAdditionValue;
+            break;
+        }
         if (ui->unlockNewAreaPanel && ui->unlockNewAreaPanel->activeInHierarchy()) {
             ++areasUnlocked;
             log::Info("autoplay: new area {}; pressing play", areasUnlocked);
@@ -124,11 +128,14 @@ Routine AutoplayDriver::Drive() {
             }
         }
     out.areas = lvl ? static_cast<int>(lvl->searchAreaList.size()) : 0;
+    // The driver picks coins up as it picks up objects, without the tap that pays a coin out;
+    // the line says so, so that a balance that did not grow does not read as lost coins.
     summary_ = fmt::format(
-        "autoplay {}: found {}/{} objects, areas unlocked {}/{}, coins {}/{} (stored coins {}, "
-        "{:+} this run), stored {} current level index {}, levels unlocked {}",
+        "autoplay {}: found {}/{} objects, areas unlocked {}/{}, coins found {}/{}, not added to "
+        "your coins (only a tap adds them, {} each; coin balance {}, {:+} this run), stored {} "
+        "current level index {}, levels unlocked {}",
         levelName, out.found, out.total, out.areasUnlocked, out.areas, out.coinsFound,
-        out.coinsTotal, SaveSystem::TotalCoins(), SaveSystem::TotalCoins() - coinsBefore,
+        out.coinsTotal, coinValue, SaveSystem::TotalCoins(), SaveSystem::TotalCoins() - coinsBefore,
         ModeTypeName(level.mode), SaveSystem::GetCurrentLevelIndex(level.mode, 0),
         SaveSystem::GetTotalLevelsUnlocked(level.mode, 0));
     finished_ = true;
