@@ -143,8 +143,8 @@ PowerUpButton MakePowerUpButton(Transform* parent, std::string name, Vec2 positi
     Picture(o->transform(), "Icon", kCentre, {0, 4}, {124, 124}, emoji);
     // A round badge for a count of one or two digits; a longer count widens it into a pill,
     // to the left so that it stays on screen, and every digit shows.
-    b.badge = MakeRect(o->transform(), "CounterBadge", {{1, 1}, {1, 1}, {1, 0.5f}}, {28, -14},
-                       {84, 84});
+    b.badge =
+        MakeRect(o->transform(), "CounterBadge", {{1, 1}, {1, 1}, {1, 0.5f}}, {28, -14}, {84, 84});
     AddImage(b.badge, kBadgeSprite);
     auto* fit = b.badge->AddComponent<ui::HorizontalLayoutGroup>();
     fit->padding = {14, 14, 0, 4};
