@@ -246,11 +246,17 @@ class LevelBuilder {
         objects_.push_back({{"id", a},
                             {"name", "Area " + std::to_string(k + 1)},
                             {"transform", {{"position", Vec(0, 0)}}}});
-        objects_.push_back({{"id", a + "-bg"},
-                            {"name", "Background"},
-                            {"parent", a},
-                            {"transform", {{"position", Vec(cx, 0, 5)}}},
-                            {"components", {Sprite("bg:" + setting.background, "Background")}}});
+        // The picture takes the taps that find nothing, so they show the miss marker; what is
+        // drawn above it is hit first.
+        objects_.push_back(
+            {{"id", a + "-bg"},
+             {"name", "Background"},
+             {"parent", a},
+             {"layer", kDetectableLayer},
+             {"transform", {{"position", Vec(cx, 0, 5)}}},
+             {"components",
+              {Sprite("bg:" + setting.background, "Background"),
+               {{"type", "BoxCollider2D"}, {"size", json::array({kAreaWidth, kAreaHeight})}}}}});
 
         const std::vector<Picture>& kinds = areaKinds_[size_t(k)];
         json list = json::array();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/BuildList.h"
 #include "engine/core/Clock.h"
@@ -15,9 +16,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTree.h"
 #include "game/hud/PeekaroUIManager.h"
 #include "game/menu/LoadScene.h"
 #include "game/play/CameraClamp.h"
@@ -202,6 +206,56 @@ TEST_F(GameplaySceneTest, TapWithinToleranceCollectsAndDragDoesNot) {
     Input::PushPointer({PointerEvent::Kind::Up, 0, at + Vec2{tolerance / 2, -tolerance / 2}});
     Step();
     EXPECT_FALSE(box->enabled()) << "a tap within tolerance missed";
+}
+
+// A tap on the scene away from every object shows the miss marker where the finger was.
+TEST_F(GameplaySceneTest, ATapBesideEveryObjectShowsTheMissMarkerThere) {
+    SaveSystem::IsVibrationOn(false);
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    Step(120);
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera && PeekaroUIManager::Instance);
+    // A point of the scene between the bars, left of the power-up buttons, with no object
+    // under it or within a finger's width.
+    std::optional<Vec2> at;
+    for (float y = 300; y < 800 && !at; y += 20)
+        for (float x = 60; x < 380 && !at; x += 20) {
+            bool clear = true;
+            for (Vec2 d : {Vec2{0, 0}, Vec2{-15, 0}, Vec2{15, 0}, Vec2{0, -15}, Vec2{0, 15}}) {
+                Collider2D* hit = Physics2D::OverlapPoint(
+                    camera->ScreenToWorldPoint(Vec2{x, y} + d), LayerMask::Of(kDetectableLayer));
+                if (hit && hit->GetComponent<DetectableObject>()) clear = false;
+            }
+            if (clear) at = Vec2{x, y};
+        }
+    ASSERT_TRUE(at) << "no empty spot of Normal1 on screen";
+    Transform* spawned = PeekaroUIManager::Instance->spawnedUIReference.get();
+    ASSERT_TRUE(spawned);
+    Input::PushPointer({PointerEvent::Kind::Down, 0, *at});
+    Step();
+    Input::PushPointer({PointerEvent::Kind::Up, 0, *at});
+    Step(3);
+    SceneObject* marker = nullptr;
+    for (Transform* child : spawned->children())
+        if (child->sceneObject()->name == "WrongClick") marker = child->sceneObject();
+    ASSERT_TRUE(marker) << "no miss marker after a tap at " << at->x << ", " << at->y;
+    EXPECT_TRUE(marker->activeInHierarchy());
+    const Rect r =
+        ui::RectTransformUtility::GetScreenRect(static_cast<RectTransform*>(marker->transform()));
+    EXPECT_TRUE(r.width > 20 && r.x <= at->x && at->x <= r.xMax() && r.y <= at->y &&
+                at->y <= r.yMax())
+        << "the marker is not where the finger was";
+    auto* image = marker->GetComponent<ui::Image>();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->sprite.valid());
+    EXPECT_GT(image->color.a, 0);
+    // It grows and goes, as a miss costs nothing else.
+    Step(70);
+    for (Transform* child : spawned->children())
+        EXPECT_NE(child->sceneObject()->name, "WrongClick");
+    EXPECT_EQ(PeekaroUIManager::Instance->totalItemsCollected, 0);
 }
 
 TEST(LevelSceneNameTest, ModeAndLevelNumber) {
