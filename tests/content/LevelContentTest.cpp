@@ -116,11 +116,16 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
     // The camera's widest view shows 20 world units over 960 pixels.
     const float pixelsPerUnitAtWidest = 960.0f / (2 * kMaxZoomByUnlockedAreas.back());
     const int itemsLayer = SortingLayers::NameToId("Items");
+    // Highlight rings are hollow and shown only around the object they mark.
+    std::set<const SceneObject*> rings;
+    for (const auto& o : scene->objects())
+        if (auto* d = o->GetComponent<DetectableObject>(); d && d->circleImage)
+            rings.insert(d->circleImage->sceneObject());
     std::vector<SpriteRenderer*> inFront;
     for (const auto& o : scene->objects())
-        if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->sortingLayerID() > itemsLayer &&
-                                                         o->layer != kCoverLayer &&
-                                                         !o->GetComponent<Animator>())
+        if (auto* r = o->GetComponent<SpriteRenderer>();
+            r && r->sortingLayerID() > itemsLayer && o->layer != kCoverLayer &&
+            !o->GetComponent<Animator>() && !rings.contains(o.get()))
             inFront.push_back(r);
 
     std::set<const DetectableObject*> seen;
@@ -138,6 +143,13 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
             const Vec3 p = d->transform()->position();
             auto* box = d->GetComponent<BoxCollider2D>();
             ASSERT_TRUE(box) << o->name;
+            // The magnifier's ring: the object's own, hidden until it is used.
+            ASSERT_TRUE(d->circleImage) << o->name << " has no highlight ring";
+            const SceneObject* ring = d->circleImage->sceneObject();
+            EXPECT_FALSE(ring->activeSelf()) << o->name << "'s ring shows from the start";
+            EXPECT_EQ(ring->transform()->parent(), d->transform()) << o->name;
+            auto* ringPicture = ring->GetComponent<SpriteRenderer>();
+            EXPECT_TRUE(ringPicture && ringPicture->sortingLayerID() > itemsLayer) << o->name;
             const float tapPixels = std::min(box->size.x, box->size.y) *
                                     d->transform()->lossyScale().x * pixelsPerUnitAtWidest;
             EXPECT_GE(tapPixels, 28.0f) << o->name << " is too small to tap at the widest view";

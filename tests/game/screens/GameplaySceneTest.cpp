@@ -18,6 +18,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -256,6 +257,59 @@ TEST_F(GameplaySceneTest, ATapBesideEveryObjectShowsTheMissMarkerThere) {
     for (Transform* child : spawned->children())
         EXPECT_NE(child->sceneObject()->name, "WrongClick");
     EXPECT_EQ(PeekaroUIManager::Instance->totalItemsCollected, 0);
+}
+
+// The magnifier flies to the first unfound object and rings it: the ring is seen around the
+// object, pulses, and goes with the find.
+TEST_F(GameplaySceneTest, MagnifierRingsTheObjectItFliesTo) {
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    Step(120);
+    PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
+    ASSERT_TRUE(ui && ui->searchPowerBtn);
+    DetectableObject* target = nullptr;
+    for (const auto& o : PeekaroLevel::Instance->unlockAreaDetectableObjectList)
+        if (o && o->sceneObject()->activeInHierarchy()) {
+            target = o.get();
+            break;
+        }
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->circleImage) << target->sceneObject()->name << " has no highlight ring";
+    SceneObject* ring = target->circleImage->sceneObject();
+    EXPECT_FALSE(ring->activeInHierarchy()) << "the ring shows before the magnifier is used";
+
+    const Rect button = ui::RectTransformUtility::GetScreenRect(
+        static_cast<RectTransform*>(ui->searchPowerBtn->transform()));
+    const Vec2 press{button.x + button.width / 2, button.y + button.height / 2};
+    Input::PushPointer({PointerEvent::Kind::Down, 0, press});
+    Step();
+    Input::PushPointer({PointerEvent::Kind::Up, 0, press});
+    Step(70);  // the flight
+    ASSERT_TRUE(ring->activeInHierarchy()) << "the magnifier did not show the ring";
+    auto* picture = ring->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->enabled() && picture->sprite.valid());
+    EXPECT_GT(picture->color.a, 0.5f);
+    // Around the object, on screen, larger than the object and drawn over it.
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    const Rect around = picture->bounds();
+    const Vec3 centre = target->transform()->position();
+    EXPECT_TRUE(around.x < centre.x && centre.x < around.xMax() && around.y < centre.y &&
+                centre.y < around.yMax());
+    auto* own = target->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(own);
+    EXPECT_GT(around.width, own->bounds().width);
+    EXPECT_GE(picture->sortingLayerID(), own->sortingLayerID());
+    const Vec3 seen = camera->WorldToScreenPoint(centre);
+    EXPECT_TRUE(seen.x > 0 && seen.x < 540 && seen.y > 0 && seen.y < 960);
+    const float before = ring->transform()->localScale().x;
+    Step(40);  // past the pulse's delay
+    EXPECT_NE(ring->transform()->localScale().x, before) << "the ring does not pulse";
+
+    ui->StartRoutine(ui->ObjectDetected(target));
+    Step(5);
+    EXPECT_FALSE(ring->activeInHierarchy());
 }
 
 TEST(LevelSceneNameTest, ModeAndLevelNumber) {
