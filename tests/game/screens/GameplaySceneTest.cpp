@@ -312,6 +312,33 @@ TEST_F(GameplaySceneTest, MagnifierRingsTheObjectItFliesTo) {
     EXPECT_FALSE(ring->activeInHierarchy());
 }
 
+// From the moment the loading screen goes, through the opening flight, the view stays on the
+// open area: none of the dark sheet over the locked area next to it is seen.
+TEST_F(GameplaySceneTest, TheOpeningViewShowsNoneOfTheLockedArea) {
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    ASSERT_TRUE(LoadScene::Instance && LoadScene::Instance->panelObj);
+    for (int i = 0; i < 60 && LoadScene::Instance->panelObj->activeInHierarchy(); ++i) Step();
+    ASSERT_FALSE(LoadScene::Instance->panelObj->activeInHierarchy());
+    const auto& areas = PeekaroLevel::Instance->searchAreaList;
+    ASSERT_GE(areas.size(), 2u);
+    ASSERT_TRUE(areas[1].thingsToDisable);
+    float sheetLeft = 1e9f;
+    for (SpriteRenderer* r :
+         areas[1].thingsToDisable->GetComponentsInChildren<SpriteRenderer>(true))
+        if (r->GetComponent<BoxCollider2D>()) sheetLeft = std::min(sheetLeft, r->bounds().x);
+    ASSERT_LT(sheetLeft, 1e9f) << "no dark sheet over the locked area";
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    for (int frame = 0; frame < 150; ++frame) {
+        const float right =
+            camera->transform()->position().x + camera->orthographicSize * camera->aspect();
+        ASSERT_LE(right, sheetLeft + 0.01f) << "frame " << frame << " after the loading screen";
+        Step();
+    }
+}
+
 TEST(LevelSceneNameTest, ModeAndLevelNumber) {
     struct Case {
         const char* name;
