@@ -14,6 +14,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,6 +28,7 @@
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
 #include "levels/LevelCheck.h"
+#include "levels/LevelWriter.h"
 #include "support/TestSupport.h"
 
 namespace peekaro {
@@ -113,11 +116,16 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
     // The camera's widest view shows 20 world units over 960 pixels.
     const float pixelsPerUnitAtWidest = 960.0f / (2 * kMaxZoomByUnlockedAreas.back());
     const int itemsLayer = SortingLayers::NameToId("Items");
+    // Highlight rings are hollow and shown only around the object they mark.
+    std::set<const SceneObject*> rings;
+    for (const auto& o : scene->objects())
+        if (auto* d = o->GetComponent<DetectableObject>(); d && d->circleImage)
+            rings.insert(d->circleImage->sceneObject());
     std::vector<SpriteRenderer*> inFront;
     for (const auto& o : scene->objects())
-        if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->sortingLayerID() > itemsLayer &&
-                                                         o->layer != kCoverLayer &&
-                                                         !o->GetComponent<Animator>())
+        if (auto* r = o->GetComponent<SpriteRenderer>();
+            r && r->sortingLayerID() > itemsLayer && o->layer != kCoverLayer &&
+            !o->GetComponent<Animator>() && !rings.contains(o.get()))
             inFront.push_back(r);
 
     std::set<const DetectableObject*> seen;
@@ -135,6 +143,13 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
             const Vec3 p = d->transform()->position();
             auto* box = d->GetComponent<BoxCollider2D>();
             ASSERT_TRUE(box) << o->name;
+            // The magnifier's ring: the object's own, hidden until it is used.
+            ASSERT_TRUE(d->circleImage) << o->name << " has no highlight ring";
+            const SceneObject* ring = d->circleImage->sceneObject();
+            EXPECT_FALSE(ring->activeSelf()) << o->name << "'s ring shows from the start";
+            EXPECT_EQ(ring->transform()->parent(), d->transform()) << o->name;
+            auto* ringPicture = ring->GetComponent<SpriteRenderer>();
+            EXPECT_TRUE(ringPicture && ringPicture->sortingLayerID() > itemsLayer) << o->name;
             const float tapPixels = std::min(box->size.x, box->size.y) *
                                     d->transform()->lossyScale().x * pixelsPerUnitAtWidest;
             EXPECT_GE(tapPixels, 28.0f) << o->name << " is too small to tap at the widest view";
@@ -164,6 +179,36 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
         EXPECT_GE(findable, 10);
         EXPECT_GE(areaKinds.size(), 3u);
         EXPECT_GE(coins, 1);
+    }
+}
+
+// A tap on the scene that finds nothing is judged a miss only where it hits something on the
+// detected layer: every point of every area's picture must.
+TEST_P(LevelContentTest, EveryTapOnAnAreasPictureIsJudged) {
+    Scene* scene = engine->scenes().CreateScene(GetParam());
+    std::string error;
+    const std::string file = (kContent / "levels" / (GetParam() + ".json")).string();
+    ASSERT_TRUE(serialize::LoadSceneFile(file, *scene, error)) << error;
+    const PeekaroLevel* level = nullptr;
+    for (const auto& o : scene->objects())
+        if (auto* l = o->GetComponent<PeekaroLevel>()) level = l;
+    ASSERT_TRUE(level);
+    engine->Step(1.0f / 60.0f);
+    Physics2D::SyncTransforms();
+    const uint32_t detected = LayerMask::Of(kDetectableLayer);
+    for (size_t a = 0; a < level->searchAreaList.size(); ++a) {
+        // Areas stand side by side, centred on the x axis at steps of their width.
+        const float w = levels::kAreaWidth, h = levels::kAreaHeight;
+        const float cx = w * static_cast<float>(a);
+        constexpr int kSteps = 20;
+        int missed = 0;
+        for (int i = 0; i < kSteps; ++i)
+            for (int j = 0; j < kSteps; ++j) {
+                const Vec2 p{cx - w / 2 + w * (static_cast<float>(i) + 0.5f) / kSteps,
+                             -h / 2 + h * (static_cast<float>(j) + 0.5f) / kSteps};
+                missed += Physics2D::OverlapPoint(p, detected) == nullptr;
+            }
+        EXPECT_EQ(missed, 0) << "points of area " << a << " where a tap is not judged";
     }
 }
 

@@ -51,6 +51,21 @@ json Sprite(const std::string& key, const std::string& sortingLayer, int order =
     return c;
 }
 
+// The highlight ring of a findable object: hidden until the magnifier or a lesson shows it,
+// drawn over the object and what stands in front of it, a little larger than the object.
+json Ring(const std::string& id) {
+    return {{"id", id + "-ring"},
+            {"name", "Highlight Ring"},
+            {"parent", id},
+            {"active", false},
+            {"transform", {{"scale", 1.5}}},
+            {"components",
+             {{{"type", "SpriteRenderer"},
+               {"sprite", "shape:ring:14"},
+               {"color", "#ffd54aff"},
+               {"sortingLayerName", "Effects"}}}}};
+}
+
 // A prop's kind for layout capture: the first code point of its picture, and above all code
 // points for the small things in front, so a rebuild puts a rock back in front or behind as it
 // was.
@@ -246,11 +261,17 @@ class LevelBuilder {
         objects_.push_back({{"id", a},
                             {"name", "Area " + std::to_string(k + 1)},
                             {"transform", {{"position", Vec(0, 0)}}}});
-        objects_.push_back({{"id", a + "-bg"},
-                            {"name", "Background"},
-                            {"parent", a},
-                            {"transform", {{"position", Vec(cx, 0, 5)}}},
-                            {"components", {Sprite("bg:" + setting.background, "Background")}}});
+        // The picture takes the taps that find nothing, so they show the miss marker; what is
+        // drawn above it is hit first.
+        objects_.push_back(
+            {{"id", a + "-bg"},
+             {"name", "Background"},
+             {"parent", a},
+             {"layer", kDetectableLayer},
+             {"transform", {{"position", Vec(cx, 0, 5)}}},
+             {"components",
+              {Sprite("bg:" + setting.background, "Background"),
+               {{"type", "BoxCollider2D"}, {"size", json::array({kAreaWidth, kAreaHeight})}}}}});
 
         const std::vector<Picture>& kinds = areaKinds_[size_t(k)];
         json list = json::array();
@@ -287,7 +308,9 @@ class LevelBuilder {
                    {{"type", "BoxCollider2D"}, {"size", json::array({0.9, 0.9})}},
                    {{"type", "DetectableObject"},
                     {"uniqueIndex", KindOf(kind.emoji)},
-                    {"achievementType", plan_.achievement}}}}});
+                    {"achievementType", plan_.achievement},
+                    {"circleImage", Ref(id + "-ring")}}}}});
+            objects_.push_back(Ring(id));
             list.push_back(Ref(id));
             ++objectsToFind_;
         }
@@ -308,7 +331,9 @@ class LevelBuilder {
                  {"transform", {{"position", Vec(p.x, p.y)}, {"scale", kCoinSize}}},
                  {"components",
                   {{{"type", "BoxCollider2D"}, {"size", json::array({1.0, 1.0})}},
-                   {{"type", "DetectableObject"}, {"uniqueIndex", -1}}}}});
+                   {{"type", "DetectableObject"},
+                    {"uniqueIndex", -1},
+                    {"circleImage", Ref(id + "-ring")}}}}});
             objects_.push_back({{"id", id + "-visual"},
                                 {"name", "Visual"},
                                 {"parent", id},
@@ -318,6 +343,8 @@ class LevelBuilder {
                                 {"parent", id + "-visual"},
                                 {"transform", {{"position", Vec(0, 0)}}},
                                 {"components", {Sprite("emoji:1FA99", "Items", 1)}}});
+            // After the picture, which must stay the first child's first child.
+            objects_.push_back(Ring(id));
             list.push_back(Ref(id));
         }
 

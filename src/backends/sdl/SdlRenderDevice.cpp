@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -134,18 +135,24 @@ void SdlRenderDevice::DropDeadTextures() {
 
 namespace {
 
-// Whether indices[i..i+6) draw vertices a..a+3 as one axis-aligned quad with one colour and
-// axis-aligned texture coordinates (how sprites, glyphs and panels arrive).
-bool IsAlignedQuad(std::span<const DeviceVertex> v, std::span<const int> idx, size_t i) {
-    const int a = idx[i];
-    if (a < 0 || static_cast<size_t>(a) + 3 >= v.size()) return false;
-    if (idx[i + 1] != a + 1 || idx[i + 2] != a + 2 || idx[i + 3] != a || idx[i + 4] != a + 2 ||
-        idx[i + 5] != a + 3)
+// Whether indices[i..i+6) draw one axis-aligned quad with one colour and axis-aligned texture
+// coordinates as the triangles (A, B, C) and (A, C, D); if so, its corners A, B, C, D go to
+// `quad`. Sprites and glyphs arrive as (a, a+1, a+2, a, a+2, a+3), the cells of a sliced panel
+// as rows of a vertex grid.
+bool IsAlignedQuad(std::span<const DeviceVertex> v, std::span<const int> idx, size_t i,
+                   std::array<DeviceVertex, 4>& quad) {
+    const int corners[4] = {idx[i], idx[i + 1], idx[i + 2], idx[i + 5]};
+    for (int c : corners)
+        if (c < 0 || static_cast<size_t>(c) >= v.size()) return false;
+    if (idx[i + 3] != corners[0] || idx[i + 4] != corners[2]) return false;
+    const DeviceVertex &p0 = v[corners[0]], &p1 = v[corners[1]], &p2 = v[corners[2]],
+                       &p3 = v[corners[3]];
+    if (!(p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x && p0.v == p1.v &&
+          p2.v == p3.v && p0.u == p3.u && p1.u == p2.u && p0.color == p1.color &&
+          p0.color == p2.color && p0.color == p3.color))
         return false;
-    const DeviceVertex &p0 = v[a], &p1 = v[a + 1], &p2 = v[a + 2], &p3 = v[a + 3];
-    return p0.y == p1.y && p2.y == p3.y && p0.x == p3.x && p1.x == p2.x && p0.v == p1.v &&
-           p2.v == p3.v && p0.u == p3.u && p1.u == p2.u && p0.color == p1.color &&
-           p0.color == p2.color && p0.color == p3.color;
+    quad = {p0, p1, p2, p3};
+    return true;
 }
 
 }  // namespace
@@ -212,12 +219,15 @@ void SdlRenderDevice::DrawGeometry(const std::shared_ptr<Texture>& texture,
     // The software renderer fills textured triangles pixel by pixel, several times slower
     // than it copies rectangles; aligned quads of the batch go through its blitter instead,
     // in order, and the rest stays geometry. Plain colour stays geometry: its triangles are
-    // cheap, and mixing them with rectangle fills would leave seams between the two.
+    // cheap, and mixing them with rectangle fills would leave seams between the two. The
+    // blitter also draws what the filler gets wrong: a few texels far into an atlas page
+    // stretched over a large area (the middle of a dialog's panel) come out empty.
+    std::array<DeviceVertex, 4> quad;
     size_t pending = 0, i = 0;
     while (i + 6 <= indices.size()) {
-        if (IsAlignedQuad(vertices, indices, i)) {
+        if (IsAlignedQuad(vertices, indices, i, quad)) {
             if (!drawTriangles(pending, i)) return;
-            CopyQuad(t, texture, &vertices[indices[i]]);
+            CopyQuad(t, texture, quad.data());
             i += 6;
             pending = i;
         } else {

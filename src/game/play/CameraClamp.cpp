@@ -33,7 +33,7 @@ void CameraClamp::LateUpdate() {
     t->SetPosition(c + (target - c) * k);
 }
 
-void CameraClamp::UpdateBounds(SpriteRenderer* sprite) {
+void CameraClamp::UpdateBounds(Ref<SpriteRenderer> sprite) {
     log::Info("value of AeraUnlock is {}", levelOneUnlockAres);
     log::Info("Sprite: {}", sprite ? sprite->sceneObject()->name : std::string());
     if (levelOneUnlockAres >= 0 && levelOneUnlockAres < static_cast<int>(maxFOVs.size())) {
@@ -62,7 +62,8 @@ PEEKARO_REGISTER_COMPONENT(CameraClamp, [](auto& t) {
         .Field("mapMinY", &CameraClamp::mapMinY)
         .Field("mapMaxY", &CameraClamp::mapMaxY)
         .Field("maxFOVs", &CameraClamp::maxFOVs)
-        .Field("levelOneUnlockAres", &CameraClamp::levelOneUnlockAres);
+        .Field("levelOneUnlockAres", &CameraClamp::levelOneUnlockAres)
+        .Operation("UpdateBounds", &CameraClamp::UpdateBounds);
 });
 
 }  // namespace peekaro

@@ -28,7 +28,8 @@ class CameraClamp : public Component {
     int32_t levelOneUnlockAres = 0;
 
     Vec3 ClampCam(Vec3 targetPostion) const;
-    void UpdateBounds(SpriteRenderer* sprite);
+    // Bindable from scene events with the picture as the binding's argument.
+    void UpdateBounds(Ref<SpriteRenderer> sprite);
 
     void Awake() override;
     void LateUpdate() override;

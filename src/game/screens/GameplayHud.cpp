@@ -141,11 +141,22 @@ PowerUpButton MakePowerUpButton(Transform* parent, std::string name, Vec2 positi
         MakeRect(parent, std::move(name), {{1, 0}, {1, 0}, {0.5f, 0.5f}}, position, {190, 190});
     ui::Image* back = AddImage(o, kRoundButtonSprite);
     Picture(o->transform(), "Icon", kCentre, {0, 4}, {124, 124}, emoji);
-    b.badge = MakeRect(o->transform(), "CounterBadge", {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-14, -14},
-                       {84, 84});
+    // A round badge for a count of one or two digits; a longer count widens it into a pill,
+    // to the left so that it stays on screen, and every digit shows.
+    b.badge =
+        MakeRect(o->transform(), "CounterBadge", {{1, 1}, {1, 1}, {1, 0.5f}}, {28, -14}, {84, 84});
     AddImage(b.badge, kBadgeSprite);
+    auto* fit = b.badge->AddComponent<ui::HorizontalLayoutGroup>();
+    fit->padding = {14, 14, 0, 4};
+    fit->childAlignment = ui::TextAnchor::MiddleCenter;
+    fit->childControlWidth = true;
+    fit->childControlHeight = true;
+    b.badge->AddComponent<ui::ContentSizeFitter>()->horizontalFit = ui::FitMode::PreferredSize;
+    b.badge->AddComponent<ui::LayoutElement>()->minWidth = 84;
     b.count =
-        Label(b.badge->transform(), "Count", kStretch, {0, 2}, {0, 0}, "0", 46, Color::White());
+        Label(b.badge->transform(), "Count", kStretch, {0, 0}, {0, 0}, "0", 46, Color::White());
+    // A number has no place to wrap; the badge is as wide as its digits.
+    b.count->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
     b.videoIcon =
         MakeRect(o->transform(), "VideoIcon", {{1, 1}, {1, 1}, {0.5f, 0.5f}}, {-14, -14}, {92, 92});
     AddImage(b.videoIcon, "shape:panel:30:#7b4fd6:#ffffff:4");

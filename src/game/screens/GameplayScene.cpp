@@ -60,6 +60,11 @@ Camera* BuildCamera(Scene& scene, PanCameraController*& pan) {
     clamp->cam = camera;
     clamp->pinchCamera = pinch;
     clamp->maxFOVs = kMaxZoomByUnlockedAreas;
+    // No bounds until the level gives its open area's rectangle: an empty one would pull the
+    // view up and to the right, into the locked area, while the level sets itself up.
+    constexpr float kUnbounded = 1e6f;
+    clamp->mapMinX = clamp->mapMinY = -kUnbounded;
+    clamp->mapMaxX = clamp->mapMaxY = kUnbounded;
     // Pulls a view dragged past the edge back within a few frames rather than snapping.
     clamp->dampValue = 12.0f;
     return camera;

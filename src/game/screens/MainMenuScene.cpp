@@ -512,11 +512,13 @@ void BuildMainMenuScene(Scene& scene) {
     // The premium list on a sheet of its own.
     SceneObject* premiumPanel = nullptr;
     ui::Button* premiumClose = nullptr;
-    Transform* premiumCard = Sheet(scene, root, "Premium panel", "Premium Levels", {1000, 1160},
+    Transform* premiumCard = Sheet(scene, root, "Premium panel", "Premium Levels", {1000, 1300},
                                    premiumPanel, premiumClose);
     Label(scene, "Subtitle", premiumCard, kTopStretch, {0, -176}, {-80, 60},
           "Play them in any order", 40, Hex("#6a7a99"));
-    Transform* premiumContent = ScrollList(scene, premiumCard, {0, -120}, {0, -240});
+    // Below the subtitle down to a margin above the sheet's rounded bottom corners, so the
+    // cards below the fold are cut off inside the sheet.
+    Transform* premiumContent = ScrollList(scene, premiumCard, {0, -84}, {0, -312});
     auto* premium = managerObject->AddComponent<PremiumLevelSelection>();
     premium->panelObj = premiumPanel;
     FillList(scene, premium, premiumContent, ModeType::Premium, 3);

@@ -174,5 +174,34 @@ TEST_F(DrawTest, ScreenshotShowsTheInterfaceOverTheWorld) {
         Rasterizer::Installed()->SavePng(*png, keep, error);
 }
 
+// A panel the size of a dialog at full resolution, its picture far into a large atlas page:
+// SDL's software triangle filler loses such a stretch of a few texels, so the middle must
+// still be filled.
+TEST_F(DrawTest, LargeSlicedPanelFillsItsMiddleInSoftware) {
+    if (!Rasterizer::Installed()) GTEST_SKIP() << "no PNG reader in this build";
+    peekaro::Image page(2048, 2048, {0, 0, 0, 0});
+    for (int y = 1900; y < 1992; ++y)
+        for (int x = 1900; x < 1992; ++x) page.at(x, y) = {40, 200, 90, 255};
+    Sprite s;
+    s.texture = Texture::Create(std::move(page), "page");
+    s.rect = {1900, 1900, 92, 92};
+    s.pixelsPerUnit = 100;
+    s.border = {42, 42, 42, 42};
+    Image* panel = Panel("Panel", canvasObject, {0, 0}, {840, 860});
+    panel->sprite = s;
+    panel->type = ImageType::Sliced;
+    Step();
+    peekaro::testing::TempDir dir;
+    std::string path = dir.str() + "/panel.png", error;
+    ASSERT_TRUE(SdlRenderScreenshot(path, {1080, 1920}, error)) << error;
+    auto png = Rasterizer::Installed()->LoadPng(path, error);
+    ASSERT_TRUE(png) << error;
+    for (Vec2 at : {Vec2{540, 960}, Vec2{300, 700}, Vec2{780, 1220}}) {
+        SCOPED_TRACE(::testing::Message() << at.x << ", " << at.y);
+        EXPECT_EQ(png->at(static_cast<int>(at.x), static_cast<int>(at.y)),
+                  (Rgba8{40, 200, 90, 255}));
+    }
+}
+
 }  // namespace
 }  // namespace peekaro::ui

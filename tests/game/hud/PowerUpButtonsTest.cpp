@@ -1,9 +1,12 @@
 // Power-up buttons: counts, badges and video icons, spending, the video offers and the alert,
 // the navigation arrow.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "game/hud/HudFixture.h"
 
 namespace peekaro::testing {
@@ -41,6 +44,56 @@ TEST_F(PowerUpButtonsTest, CountsBadgesAndVideoIconsFollowTheStoredCounts) {
         EXPECT_EQ(ui->navigationPowerCounterObj->activeSelf(), c.compasses > 0);
         EXPECT_EQ(ui->navigationPowerAdIconObj->activeSelf(), c.compasses <= 0);
     }
+}
+
+// What a label draws: the lines that fit its rectangle, laid out as on screen, and the width
+// of the widest in pixels.
+struct Drawn {
+    std::string text;
+    float width = 0;
+};
+Drawn DrawnText(ui::Text* label) {
+    auto node = ui::UiTree::Resolve(label->transform());
+    if (!node) return {"<not drawn>"};
+    const float scale = node->toScreen.UniformScale();
+    const Rect& r = node->localRect;
+    const bool wrap = label->horizontalOverflow == ui::HorizontalWrapMode::Wrap;
+    Drawn out;
+    float used = 0;
+    for (const ui::Text::Line& line : label->Layout(scale, wrap ? r.width * scale : -1.0f)) {
+        if (used + line.height > r.height * scale + 0.5f) break;
+        used += line.height;
+        if (!out.text.empty()) out.text += "\n";
+        for (const auto& segment : line.segments) out.text += segment.text;
+        out.width = std::max(out.width, line.width);
+    }
+    return out;
+}
+
+TEST_F(PowerUpButtonsTest, LargeCountsShowWholeOnTheBadgeAndOnScreen) {
+    Start();
+    for (int count : {5, 42, 3657, 250000, 2147483647}) {
+        SCOPED_TRACE(count);
+        powerUps->SetPowerUpCounter(PowerUpType::Magnifier, count);
+        powerUps->SetPowerUpCounter(PowerUpType::Compass, count);
+        Step();
+        for (ui::Text* label :
+             {ui->searchPowerCountertxt.get(), ui->navigationPowerCountertxt.get()}) {
+            const Drawn drawn = DrawnText(label);
+            EXPECT_EQ(drawn.text, std::to_string(count));
+            const Rect badge = ui::RectTransformUtility::GetScreenRect(
+                static_cast<RectTransform*>(label->transform()->parent()));
+            EXPECT_LE(drawn.width, badge.width) << "the digits run past the badge";
+            EXPECT_GE(badge.xMin(), 0);
+            EXPECT_LE(badge.xMax(), 540);
+        }
+    }
+    // A count of one or two digits keeps the round badge.
+    powerUps->SetPowerUpCounter(PowerUpType::Magnifier, 7);
+    Step();
+    const Rect round = ui::RectTransformUtility::GetScreenRect(
+        static_cast<RectTransform*>(ui->searchPowerCounterObj->transform()));
+    EXPECT_NEAR(round.width, round.height, 0.5f);
 }
 
 TEST_F(PowerUpButtonsTest, MagnifierSpendsOneAndHoldsTheButtonsUntilTheObjectIsFound) {

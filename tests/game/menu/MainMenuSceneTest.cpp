@@ -15,6 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/menu/LevelSelection.h"
@@ -39,7 +41,8 @@ class MainMenuSceneTest : public ::testing::Test {
         std::vector<SceneSource> list;
         list.push_back({"MainMenu", "", BuildMainMenuScene});
         list.push_back({"Peekaro", "", [this](Scene&) { ++gameplayLoads; }});
-        for (const char* level : {"Normal1", "Normal2", "Normal3"})
+        for (const char* level :
+             {"Normal1", "Normal2", "Normal3", "Premium1", "Premium2", "Premium3", "Premium4"})
             list.push_back({level,
                             std::string(PEEKARO_SOURCE_DIR) + "/content/levels/" + level + ".json",
                             {}});
@@ -159,6 +162,33 @@ TEST_F(MainMenuSceneTest, EscapeClosesTheTopSheet) {
     Step();
     EXPECT_FALSE(manager->settingspanelScript->panelObj->activeInHierarchy());
     EXPECT_TRUE(manager->levelSelectionScript->panelObj->activeInHierarchy());
+}
+
+// The premium list scrolls inside its sheet: the cards below the fold are cut off above the
+// sheet's rounded bottom corners, not by the sheet's square outline.
+TEST_F(MainMenuSceneTest, PremiumListIsCutAboveTheSheetsRoundedCorners) {
+    StartMenu();
+    manager->OpenPremiumLevelSelection();
+    Step();
+    Transform* content = manager->premiumLevelSelectionScript->levelContentTrans.get();
+    ASSERT_TRUE(content && content->parent() && content->parent()->parent());
+    auto* viewport = static_cast<RectTransform*>(content->parent());
+    ASSERT_TRUE(viewport->sceneObject()->GetComponent<ui::RectMask2D>()) << "the list's clip";
+    auto* sheet = static_cast<RectTransform*>(viewport->parent());
+    auto* sheetImage = sheet->sceneObject()->GetComponent<ui::Image>();
+    ASSERT_TRUE(sheetImage && sheetImage->sprite.valid());
+    const Rect clip = ui::RectTransformUtility::GetScreenRect(viewport);
+    const Rect card = ui::RectTransformUtility::GetScreenRect(sheet);
+    // The corner's radius on screen: the sprite's border at the canvas scale.
+    const float scale = card.height / sheet->sizeDelta.y;  // the sheet is not stretched
+    const float radius =
+        sheetImage->sprite.border.bottom * 100.0f / sheetImage->sprite.pixelsPerUnit * scale;
+    ASSERT_GT(radius, 0);
+    EXPECT_GE(clip.yMin(), card.yMin() + radius) << "the list runs into the rounded bottom";
+    EXPECT_GE(clip.xMin(), card.xMin());
+    EXPECT_LE(clip.xMax(), card.xMax());
+    // The cards below the fold are there to scroll to, and cut by the clip.
+    EXPECT_GT(content->children().size(), 3u);
 }
 
 TEST_F(MainMenuSceneTest, SettingsStartWithTheStoredFlagsAndTheirSwitchesWork) {

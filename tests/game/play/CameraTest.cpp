@@ -74,6 +74,49 @@ TEST_F(CameraTest, UpdateBoundsTakesTheZoomLimitAndCapsTheAreaIndex) {
     EXPECT_EQ(clamp->levelOneUnlockAres, 3);
 }
 
+// A scene event calls UpdateBounds with the picture the view must stay on, named in the file.
+TEST(CameraClampBindingTest, UpdateBoundsIsBoundFromASceneFileWithItsPicture) {
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("Bounds");
+    const auto file = nlohmann::json::parse(R"({"objects": [
+        {"id": "cam", "name": "Main Camera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 4},
+                        {"type": "PinchZoomCameraController"},
+                        {"type": "CameraClamp", "pinchCamera": {"ref": "cam"},
+                         "maxFOVs": [6, 8, 10, 12], "levelOneUnlockAres": 1}]},
+        {"id": "picture", "name": "Meadow", "transform": {"position": [20, 4, 5], "scale": [16, 10]},
+         "components": [{"type": "SpriteRenderer", "sprite": "shape:rect"}]},
+        {"id": "trigger", "name": "Trigger",
+         "components": [{"type": "DetectableObject", "onCollectionComplete": [
+             {"target": "cam", "component": "CameraClamp", "call": "UpdateBounds",
+              "arg": {"ref": "picture", "component": "SpriteRenderer"}}]}]}]})");
+    std::string error;
+    ASSERT_TRUE(serialize::LoadSceneJson(file, "bounds.json", *scene, error)) << error;
+    auto* clamp = scene->FindObject("Main Camera")->GetComponent<CameraClamp>();
+    auto* pinch = scene->FindObject("Main Camera")->GetComponent<PinchZoomCameraController>();
+    auto* trigger = scene->FindObject("Trigger")->GetComponent<DetectableObject>();
+    ASSERT_TRUE(clamp && pinch && trigger);
+    log::Capture logs;
+    trigger->onCollectionComplete.Invoke();
+    EXPECT_TRUE(logs.Contains("value of AeraUnlock is 1"));
+    EXPECT_TRUE(logs.Contains("Sprite: Meadow"));
+    EXPECT_EQ(pinch->maxZoom, 8);
+    // The picture is 16 x 10 around (20, 4).
+    EXPECT_FLOAT_EQ(clamp->mapMinX, 12);
+    EXPECT_FLOAT_EQ(clamp->mapMaxX, 28);
+    EXPECT_FLOAT_EQ(clamp->mapMinY, -1);
+    EXPECT_FLOAT_EQ(clamp->mapMaxY, 9);
+
+    // A binding whose argument is no picture fails the load with where and what.
+    auto wrong = file;
+    wrong["objects"][2]["components"][0]["onCollectionComplete"][0]["arg"] = {
+        {"ref", "trigger"}, {"component", "SpriteRenderer"}};
+    Scene* other = engine.scenes().CreateScene("Wrong");
+    EXPECT_FALSE(serialize::LoadSceneJson(wrong, "wrong.json", *other, error));
+    EXPECT_NE(error.find("wrong.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("SpriteRenderer"), std::string::npos) << error;
+}
+
 class CameraControllerTest : public CameraTest {
   protected:
     CameraControllerTest() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/BuildList.h"
 #include "engine/core/Clock.h"
@@ -15,9 +16,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTree.h"
 #include "game/hud/PeekaroUIManager.h"
 #include "game/menu/LoadScene.h"
 #include "game/play/CameraClamp.h"
@@ -202,6 +207,136 @@ TEST_F(GameplaySceneTest, TapWithinToleranceCollectsAndDragDoesNot) {
     Input::PushPointer({PointerEvent::Kind::Up, 0, at + Vec2{tolerance / 2, -tolerance / 2}});
     Step();
     EXPECT_FALSE(box->enabled()) << "a tap within tolerance missed";
+}
+
+// A tap on the scene away from every object shows the miss marker where the finger was.
+TEST_F(GameplaySceneTest, ATapBesideEveryObjectShowsTheMissMarkerThere) {
+    SaveSystem::IsVibrationOn(false);
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    Step(120);
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera && PeekaroUIManager::Instance);
+    // A point of the scene between the bars, left of the power-up buttons, with no object
+    // under it or within a finger's width.
+    std::optional<Vec2> at;
+    for (float y = 300; y < 800 && !at; y += 20)
+        for (float x = 60; x < 380 && !at; x += 20) {
+            bool clear = true;
+            for (Vec2 d : {Vec2{0, 0}, Vec2{-15, 0}, Vec2{15, 0}, Vec2{0, -15}, Vec2{0, 15}}) {
+                Collider2D* hit = Physics2D::OverlapPoint(
+                    camera->ScreenToWorldPoint(Vec2{x, y} + d), LayerMask::Of(kDetectableLayer));
+                if (hit && hit->GetComponent<DetectableObject>()) clear = false;
+            }
+            if (clear) at = Vec2{x, y};
+        }
+    ASSERT_TRUE(at) << "no empty spot of Normal1 on screen";
+    Transform* spawned = PeekaroUIManager::Instance->spawnedUIReference.get();
+    ASSERT_TRUE(spawned);
+    Input::PushPointer({PointerEvent::Kind::Down, 0, *at});
+    Step();
+    Input::PushPointer({PointerEvent::Kind::Up, 0, *at});
+    Step(3);
+    SceneObject* marker = nullptr;
+    for (Transform* child : spawned->children())
+        if (child->sceneObject()->name == "WrongClick") marker = child->sceneObject();
+    ASSERT_TRUE(marker) << "no miss marker after a tap at " << at->x << ", " << at->y;
+    EXPECT_TRUE(marker->activeInHierarchy());
+    const Rect r =
+        ui::RectTransformUtility::GetScreenRect(static_cast<RectTransform*>(marker->transform()));
+    EXPECT_TRUE(r.width > 20 && r.x <= at->x && at->x <= r.xMax() && r.y <= at->y &&
+                at->y <= r.yMax())
+        << "the marker is not where the finger was";
+    auto* image = marker->GetComponent<ui::Image>();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->sprite.valid());
+    EXPECT_GT(image->color.a, 0);
+    // It grows and goes, as a miss costs nothing else.
+    Step(70);
+    for (Transform* child : spawned->children())
+        EXPECT_NE(child->sceneObject()->name, "WrongClick");
+    EXPECT_EQ(PeekaroUIManager::Instance->totalItemsCollected, 0);
+}
+
+// The magnifier flies to the first unfound object and rings it: the ring is seen around the
+// object, pulses, and goes with the find.
+TEST_F(GameplaySceneTest, MagnifierRingsTheObjectItFliesTo) {
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    Step(120);
+    PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
+    ASSERT_TRUE(ui && ui->searchPowerBtn);
+    DetectableObject* target = nullptr;
+    for (const auto& o : PeekaroLevel::Instance->unlockAreaDetectableObjectList)
+        if (o && o->sceneObject()->activeInHierarchy()) {
+            target = o.get();
+            break;
+        }
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(target->circleImage) << target->sceneObject()->name << " has no highlight ring";
+    SceneObject* ring = target->circleImage->sceneObject();
+    EXPECT_FALSE(ring->activeInHierarchy()) << "the ring shows before the magnifier is used";
+
+    const Rect button = ui::RectTransformUtility::GetScreenRect(
+        static_cast<RectTransform*>(ui->searchPowerBtn->transform()));
+    const Vec2 press{button.x + button.width / 2, button.y + button.height / 2};
+    Input::PushPointer({PointerEvent::Kind::Down, 0, press});
+    Step();
+    Input::PushPointer({PointerEvent::Kind::Up, 0, press});
+    Step(70);  // the flight
+    ASSERT_TRUE(ring->activeInHierarchy()) << "the magnifier did not show the ring";
+    auto* picture = ring->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(picture && picture->enabled() && picture->sprite.valid());
+    EXPECT_GT(picture->color.a, 0.5f);
+    // Around the object, on screen, larger than the object and drawn over it.
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    const Rect around = picture->bounds();
+    const Vec3 centre = target->transform()->position();
+    EXPECT_TRUE(around.x < centre.x && centre.x < around.xMax() && around.y < centre.y &&
+                centre.y < around.yMax());
+    auto* own = target->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(own);
+    EXPECT_GT(around.width, own->bounds().width);
+    EXPECT_GE(picture->sortingLayerID(), own->sortingLayerID());
+    const Vec3 seen = camera->WorldToScreenPoint(centre);
+    EXPECT_TRUE(seen.x > 0 && seen.x < 540 && seen.y > 0 && seen.y < 960);
+    const float before = ring->transform()->localScale().x;
+    Step(40);  // past the pulse's delay
+    EXPECT_NE(ring->transform()->localScale().x, before) << "the ring does not pulse";
+
+    ui->StartRoutine(ui->ObjectDetected(target));
+    Step(5);
+    EXPECT_FALSE(ring->activeInHierarchy());
+}
+
+// From the moment the loading screen goes, through the opening flight, the view stays on the
+// open area: none of the dark sheet over the locked area next to it is seen.
+TEST_F(GameplaySceneTest, TheOpeningViewShowsNoneOfTheLockedArea) {
+    ASSERT_TRUE(LoadGameplay());
+    for (int i = 0; i < 30 && !PeekaroLevel::Instance; ++i) Step();
+    ASSERT_TRUE(PeekaroLevel::Instance) << "Normal1 did not load";
+    ASSERT_TRUE(LoadScene::Instance && LoadScene::Instance->panelObj);
+    for (int i = 0; i < 60 && LoadScene::Instance->panelObj->activeInHierarchy(); ++i) Step();
+    ASSERT_FALSE(LoadScene::Instance->panelObj->activeInHierarchy());
+    const auto& areas = PeekaroLevel::Instance->searchAreaList;
+    ASSERT_GE(areas.size(), 2u);
+    ASSERT_TRUE(areas[1].thingsToDisable);
+    float sheetLeft = 1e9f;
+    for (SpriteRenderer* r :
+         areas[1].thingsToDisable->GetComponentsInChildren<SpriteRenderer>(true))
+        if (r->GetComponent<BoxCollider2D>()) sheetLeft = std::min(sheetLeft, r->bounds().x);
+    ASSERT_LT(sheetLeft, 1e9f) << "no dark sheet over the locked area";
+    Camera* camera = FindObjectOfType<Camera>();
+    ASSERT_TRUE(camera);
+    for (int frame = 0; frame < 150; ++frame) {
+        const float right =
+            camera->transform()->position().x + camera->orthographicSize * camera->aspect();
+        ASSERT_LE(right, sheetLeft + 0.01f) << "frame " << frame << " after the loading screen";
+        Step();
+    }
 }
 
 TEST(LevelSceneNameTest, ModeAndLevelNumber) {
