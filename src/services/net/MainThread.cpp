@@ -8,6 +8,7 @@ bool MainThreadQueue::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     if (closed_) return false;
     pending_.push_back(std::move(fn));
+    posted_.notify_all();
     return true;
 }
 
@@ -30,6 +31,11 @@ void MainThreadQueue::Close() {
 bool MainThreadQueue::closed() const {
     std::lock_guard lock(mutex_);
     return closed_;
+}
+
+bool MainThreadQueue::WaitForWork(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, bound, [this] { return closed_ || !pending_.empty(); });
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // engine runs what was posted in the input phase of its next frame, as an SDK's callbacks are
 // relayed to the game loop. Once the engine is gone the queue is closed and posts are dropped.
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,9 +21,12 @@ class MainThreadQueue {
     void Drain();
     void Close();
     bool closed() const;
+    // Waits until something is posted (or `bound` passes); true when work is waiting.
+    bool WaitForWork(std::chrono::milliseconds bound);
 
   private:
     mutable std::mutex mutex_;
+    std::condition_variable posted_;
     std::vector<std::function<void()>> pending_;
     bool closed_ = false;
 };
