@@ -37,10 +37,11 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 AnalyticsService::AnalyticsService(const std::filesystem::path& dataDir, AnalyticsSettings settings,
-                                   std::string installationId)
+                                   std::string installationId, AttemptObserver onAttempt)
     : settings_(std::move(settings)),
       installationId_(std::move(installationId)),
-      log_(std::make_unique<EventLog>(dataDir / EventLog::kFileName)) {
+      log_(std::make_unique<EventLog>(dataDir / EventLog::kFileName)),
+      onAttempt_(std::move(onAttempt)) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -144,24 +145,25 @@ bool AnalyticsService::UploadNext() {
     request.timeoutMs = settings_.timeoutMs;
     request.maxBytes = 64 * 1024;  // the answer is not read
     const HttpResponse response = Perform(request, &cancel_);
+    UploadAttempt attempt{false, response.status, static_cast<int>(batch.lines.size())};
     if (response.ok()) {
         log_->MarkSent(batch.end);
         ++batchesUploaded_;
         log::Debug("analytics: uploaded {} records", batch.lines.size());
-        return true;
-    }
-    if (response.transferred && Permanent(response.status)) {
+        attempt.accepted = true;
+    } else if (response.transferred && Permanent(response.status)) {
         log::Error(
             "analytics: {} refused a batch of {} records with status {}; it is passed "
             "over",
             settings_.endpoint, batch.lines.size(), response.status);
         log_->MarkSent(batch.end);
-        return true;
-    }
-    if (!cancel_.load())
+        attempt.accepted = true;
+    } else if (!cancel_.load()) {
         log::Warning("analytics: upload to {} failed: {}; retrying later", settings_.endpoint,
                      response.Describe());
-    return false;
+    }
+    if (onAttempt_) onAttempt_(attempt);
+    return attempt.accepted;
 }
 
 void AnalyticsService::Run() {

@@ -47,10 +47,20 @@ struct AdRevenue {
     std::vector<std::pair<std::string, std::string>> parameters;
 };
 
+// What one upload attempt came to, for diagnostics and tests.
+struct UploadAttempt {
+    bool accepted = false;  // the batch is done with (uploaded, or refused for good)
+    long status = 0;        // 0 when no answer arrived
+    int records = 0;
+};
+
 class AnalyticsService {
   public:
+    using AttemptObserver = std::function<void(const UploadAttempt&)>;
+
+    // `onAttempt` is called on the service's thread after every upload attempt.
     AnalyticsService(const std::filesystem::path& dataDir, AnalyticsSettings settings,
-                     std::string installationId);
+                     std::string installationId, AttemptObserver onAttempt = {});
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -89,6 +99,7 @@ class AnalyticsService {
     std::unique_ptr<EventLog> log_;
     std::atomic<bool> collecting_{true};
     std::atomic<int> batchesUploaded_{0};
+    AttemptObserver onAttempt_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

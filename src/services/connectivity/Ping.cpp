@@ -102,7 +102,14 @@ void TcpPing::Run(std::string host, int port, int timeoutMs) {
         freeaddrinfo(list);
     }
     time_.store(cancel_.load() ? -1 : result);
+    std::lock_guard lock(mutex_);
     done_.store(true);
+    finished_.notify_all();
+}
+
+bool TcpPing::Wait(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, bound, [this] { return done_.load(); });
 }
 
 PingFactory DefaultPingFactory() {

@@ -5,8 +5,11 @@
 // the attempt runs on its own thread and never holds up a frame.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -27,9 +30,13 @@ class TcpPing : public PingProbe {
     ~TcpPing() override;  // ends the attempt at once
     bool isDone() const override { return done_.load(); }
     int time() const override { return time_.load(); }
+    // Blocks until done or `bound` passes (tests and tools; the game polls).
+    bool Wait(std::chrono::milliseconds bound);
 
   private:
     void Run(std::string host, int port, int timeoutMs);
+    std::mutex mutex_;
+    std::condition_variable finished_;
     std::atomic<bool> done_{false};
     std::atomic<int> time_{-1};
     std::atomic<bool> cancel_{false};
