@@ -163,6 +163,7 @@ int App::Run(std::ostream& err) {
                      framesRun_, kHeadlessSafetySeconds);
 
     log::Info("ran {} frames", framesRun_);
+    services.Settle();
 
     int status = 0;
     if (autoplay) {

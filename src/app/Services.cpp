@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "engine/device/Device.h"
+#include "engine/device/NetworkReachability.h"
 #include "engine/log/Log.h"
 #include "services/analytics/AnalyticsService.h"
 #include "services/config/Installation.h"
 #include "services/config/ServicesConfig.h"
+#include "services/net/MainThread.h"
 #include "services/remote/RemoteConfigClient.h"
 
 namespace peekaro {
@@ -24,8 +27,26 @@ ServicesInstallation::ServicesInstallation(const Options& options,
         RemoteConfigClient::OptionsFrom(config.remoteConfig, shipped);
     if (config.remoteConfig.url.empty() && !contentDir) remote.url.clear();
     RemoteConfigClient::Install(std::make_shared<RemoteConfigClient>(std::move(remote)));
+    // Asked on the service's thread, so from the interfaces themselves, not the device cache.
+    const bool offline = Device::forcedOffline();
+    auto reachable = [offline] {
+        return !offline &&
+               ClassifyInterfaces(ListNetworkInterfaces()) != NetworkReachability::NotReachable;
+    };
     AnalyticsService::Install(
-        std::make_shared<AnalyticsService>(dataDir, config.analytics, InstallationId()));
+        std::make_shared<AnalyticsService>(dataDir, config.analytics, InstallationId(),
+                                           AnalyticsService::AttemptObserver{}, reachable));
+    timeouts_ = std::chrono::milliseconds(config.remoteConfig.connectTimeoutMs +
+                                          config.remoteConfig.timeoutMs);
+}
+
+void ServicesInstallation::Settle() {
+    using namespace services;
+    auto remote = RemoteConfigClient::Current();
+    if (!remote) return;
+    if (!remote->WaitForTransfers(timeouts_))
+        log::Warning("remote configuration: a fetch still runs at exit; it is given up");
+    MainThread()->Drain();
 }
 
 ServicesInstallation::~ServicesInstallation() {

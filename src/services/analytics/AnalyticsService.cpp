@@ -37,11 +37,13 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 AnalyticsService::AnalyticsService(const std::filesystem::path& dataDir, AnalyticsSettings settings,
-                                   std::string installationId, AttemptObserver onAttempt)
+                                   std::string installationId, AttemptObserver onAttempt,
+                                   Reachability reachable)
     : settings_(std::move(settings)),
       installationId_(std::move(installationId)),
       log_(std::make_unique<EventLog>(dataDir / EventLog::kFileName)),
-      onAttempt_(std::move(onAttempt)) {
+      onAttempt_(std::move(onAttempt)),
+      reachable_(std::move(reachable)) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -121,6 +123,10 @@ void AnalyticsService::FlushFor(std::chrono::milliseconds limit) {
 }
 
 bool AnalyticsService::UploadNext() {
+    if (reachable_ && !reachable_()) {
+        if (onAttempt_) onAttempt_({});
+        return false;  // kept for when the network is back
+    }
     EventLog::Batch batch = log_->ReadPending(settings_.batchSize);
     if (batch.skipped > 0)
         log::Warning("analytics: passed over {} unreadable lines of {}", batch.skipped,

@@ -58,9 +58,14 @@ class AnalyticsService {
   public:
     using AttemptObserver = std::function<void(const UploadAttempt&)>;
 
-    // `onAttempt` is called on the service's thread after every upload attempt.
+    // Asked on the service's thread before each upload; must be safe to call there.
+    using Reachability = std::function<bool()>;
+
+    // `onAttempt` is called on the service's thread after every upload attempt. Without
+    // `reachable` the network counts as always there.
     AnalyticsService(const std::filesystem::path& dataDir, AnalyticsSettings settings,
-                     std::string installationId, AttemptObserver onAttempt = {});
+                     std::string installationId, AttemptObserver onAttempt = {},
+                     Reachability reachable = {});
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -100,6 +105,7 @@ class AnalyticsService {
     std::atomic<bool> collecting_{true};
     std::atomic<int> batchesUploaded_{0};
     AttemptObserver onAttempt_;
+    Reachability reachable_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -23,6 +23,11 @@ void Worker::Post(Job job) {
     wake_.notify_one();
 }
 
+bool Worker::WaitIdle(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, bound, [this] { return !busy_ && jobs_.empty(); });
+}
+
 void Worker::Run() {
     for (;;) {
         Job job;
@@ -32,8 +37,12 @@ void Worker::Run() {
             if (cancel_.load()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            busy_ = true;
         }
         job(cancel_);
+        std::lock_guard lock(mutex_);
+        busy_ = false;
+        idle_.notify_all();
     }
 }
 

@@ -3,6 +3,7 @@
 // cancels the job in progress (transfers watch the flag) and drops those not yet begun.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,12 +22,16 @@ class Worker {
     Worker& operator=(const Worker&) = delete;
 
     void Post(Job job);
+    // Waits until every job posted so far has ended; false after `bound`.
+    bool WaitIdle(std::chrono::milliseconds bound);
 
   private:
     void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool busy_ = false;
     std::deque<Job> jobs_;
     std::atomic<bool> cancel_{false};
     std::thread thread_;

@@ -127,6 +127,10 @@ void RemoteConfigClient::Received(const std::string& body, Done done) {
     if (done) done({});
 }
 
+bool RemoteConfigClient::WaitForTransfers(std::chrono::milliseconds bound) {
+    return worker_->WaitIdle(bound);
+}
+
 bool RemoteConfigClient::HasKey(std::string_view key) const {
     return current_.contains(key);
 }

@@ -13,6 +13,7 @@
 //   X-Config-Attributes: {"app":{...},"user":{...}}
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -68,6 +69,9 @@ class RemoteConfigClient {
     void Fetch(const nlohmann::json& userAttributes, const nlohmann::json& appAttributes,
                Done done);
     Event<> fetchCompleted;
+    // Waits until no transfer is in progress; false after `bound`. For the end of a run: the
+    // completion is then waiting on the main thread.
+    bool WaitForTransfers(std::chrono::milliseconds bound);
     int fetchesCompleted() const { return fetchesCompleted_; }
 
     // Typed lookups in the current configuration; a missing key or one of another type gives
