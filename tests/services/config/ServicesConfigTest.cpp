@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"analytics": {"retryMinMs": 500, "retryMaxMs": 100}})", "retryMaxMs"},
         BadFile{R"({"analytics": {"endpoimt": "http://x"}})", "/analytics/endpoimt: unknown key"},
         BadFile{R"({"connectivity": {"pingPort": 70000}})", "/connectivity/pingPort"},
-        BadFile{R"({"connectivity": {"pingHost": "a b"}})", "/connectivity/pingHost"}));
+        BadFile{R"({"connectivity": {"pingHost": "a b"}})", "/connectivity/pingHost"}),
+    [](const auto& info) { return "File" + std::to_string(info.index); });
 
 class ServicesConfigFileTest : public ::testing::Test {
   protected:
