@@ -116,11 +116,14 @@ bool EventLog::Append(const nlohmann::json& record) {
 }
 
 void EventLog::Sync() {
-    std::lock_guard lock(mutex_);
-    if (fd_ >= 0 && dirty_) {
-        ::fdatasync(fd_);
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0 || !dirty_) return;
         dirty_ = false;
     }
+    // Outside the lock, so that an append on the main thread never waits for the disk. The
+    // descriptor is closed only by the destructor.
+    ::fdatasync(fd_);
 }
 
 bool EventLog::HasPending() {
