@@ -122,10 +122,10 @@ int App::Run(std::ostream& err) {
     // After the build list: the level's display name comes from its file.
     if (autoplay) PrepareAutoplay(*autoplay);
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
+    // Until the splash scene creates them: before the first scene, so that its objects find them.
+    AddLongLivedObjects(engine.scenes().persistentScene());
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
-    // Until the splash scene creates them.
-    AddLongLivedObjects(*engine.scenes().GetActiveScene());
     Ref<AutoplayDriver> driver;
     if (autoplay) {
         SceneObject* o = engine.scenes().persistentScene().CreateObject("Autoplay");

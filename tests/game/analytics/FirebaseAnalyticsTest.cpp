@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -157,6 +159,11 @@ struct MemoryCase {
     int megabytes;
     bool registers;
 };
+
+// Names the case in test listings.
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << std::to_string(c.megabytes) + " MB";
+}
 
 class FirebaseMessagingTest : public FirebaseAnalyticsTest,
                               public ::testing::WithParamInterface<MemoryCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/log/Log.h"
 #include "game/remote/RemoteConfigFixture.h"
 
@@ -47,6 +49,11 @@ struct BadFetch {
     Reply reply;
     const char* logged;  // part of the one line that says why
 };
+
+// Names the case in test listings.
+void PrintTo(const BadFetch& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoteConfigBadFetch : public RemoteConfigTest,
                              public ::testing::WithParamInterface<BadFetch> {};

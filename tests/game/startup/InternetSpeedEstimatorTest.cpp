@@ -1,9 +1,11 @@
 #include "game/startup/InternetSpeedEstimator.h"
 
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <ostream>
 
 #include <deque>
 
@@ -74,6 +76,11 @@ struct Grade {
     bool measuresAgain;
     const char* average;
 };
+
+// Names the case in test listings.
+void PrintTo(const Grade& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InternetSpeedGrades : public InternetSpeedEstimatorTest,
                             public ::testing::WithParamInterface<Grade> {};

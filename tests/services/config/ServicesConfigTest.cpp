@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 #include "engine/log/Log.h"
@@ -48,6 +50,11 @@ struct BadFile {
     const char* text;
     const char* error;
 };
+
+// Names the case in test listings.
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ServicesConfigBadFile : public ::testing::TestWithParam<BadFile> {};
 
