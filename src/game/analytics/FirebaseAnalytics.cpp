@@ -76,9 +76,10 @@ void FirebaseAnalytics::InitializedFirebase() {
     services::AnalyticsService* raw = service.get();
     raw->CheckAndFixDependenciesAsync([main, self, raw](services::DependencyStatus status) {
         if (status != services::DependencyStatus::Available) {
-            resolutionFailed.store(true);
+            // Logged before the flag is raised: whoever sees the flag finds the line.
             log::Error("Could not resolve all Firebase dependencies: {}",
                        services::DependencyStatusName(status));
+            resolutionFailed.store(true);
             return;
         }
         raw->SetAnalyticsCollectionEnabled(true);
