@@ -16,6 +16,8 @@ void CommandLine(const uint8_t* data, size_t size);
 void StoreFile(const uint8_t* data, size_t size);
 void StoreValues(const uint8_t* data, size_t size);
 void LevelRecord(const uint8_t* data, size_t size);
+void RemoteDocument(const uint8_t* data, size_t size);
+void ServicesFile(const uint8_t* data, size_t size);
 
 // Thrown by a broken invariant in the replay build; the fuzzer build aborts instead, so
 // libFuzzer keeps the input as a crash.

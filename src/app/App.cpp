@@ -10,6 +10,7 @@
 #include "app/BuildList.h"
 #include "app/ContentDir.h"
 #include "app/Platforms.h"
+#include "app/Services.h"
 #include "backends/headless/ScriptedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
+#include "game/screens/splash/LongLivedObjects.h"
 
 namespace peekaro {
 namespace fs = std::filesystem;
@@ -114,11 +116,14 @@ int App::Run(std::ostream& err) {
     Prefs::Install(std::move(store));
     PrefsInstallation prefsInstallation;
     log::Info("data directory {}", dataDir_.string());
+    ServicesInstallation services(options_, dataDir_, contentDir);
     Engine engine;
     engine.scenes().SetBuildList(buildList);
     // After the build list: the level's display name comes from its file.
     if (autoplay) PrepareAutoplay(*autoplay);
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
+    // Until the splash scene creates them: before the first scene, so that its objects find them.
+    AddLongLivedObjects(engine.scenes().persistentScene());
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
     Ref<AutoplayDriver> driver;
@@ -139,9 +144,6 @@ int App::Run(std::ostream& err) {
         log::Warning("{}: events after frame {} are not played (the run has {} frames)",
                      *options_.inputFile, frameLimit - 1, frameLimit);
 
-    // Accepted now so scripts can pass them; the game subsystems that read them come later.
-    if (options_.servicesFile) log::Warning("--services has no effect in this build yet");
-
     log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
     while (frameLimit == 0 || framesRun_ < frameLimit) {
         if (stopRequested_.load()) {
@@ -161,6 +163,7 @@ int App::Run(std::ostream& err) {
                      framesRun_, kHeadlessSafetySeconds);
 
     log::Info("ran {} frames", framesRun_);
+    services.Settle();
 
     int status = 0;
     if (autoplay) {

@@ -46,6 +46,8 @@ const Target kTargets[] = {
     {"store_file", fuzz::StoreFile, 300, 1.5},
     {"store_values", fuzz::StoreValues, 150, 1.5},
     {"level_record", fuzz::LevelRecord, 5000, 1.0},
+    {"remote_document", fuzz::RemoteDocument, 20000, 1.0},
+    {"services_file", fuzz::ServicesFile, 20000, 1.0},
 };
 
 std::vector<Bytes> Seeds(const std::string& name) {

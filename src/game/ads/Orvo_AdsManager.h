@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/ads/AdPlaceholders.h"
+#include "game/remote/AdPlaceholders.h"
 
 namespace peekaro {
 

@@ -14,6 +14,7 @@
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/play/PowerUpsManager.h"
+#include "game/remote/RemoteConfigManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/SoundManager.h"
 
@@ -145,8 +146,10 @@ void PeekaroUIManager::OnAdsPanalOpenClose() {
 
 Routine PeekaroUIManager::ShowInterstitialAdRoutine() {
     Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
-    // The remote configuration manager is not part of this build, so the second request of a
-    // configured game is never made.
+    if (RemoteConfigManager::Instance) {
+        log::Info("Pause add call");
+        Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
+    }
     co_await NextFrame();
 }
 

@@ -15,6 +15,7 @@
 #include "game/menu/PremiumLevelSelection.h"
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
+#include "game/remote/RemoteConfigManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/AudioManager.h"
 #include "game/timers/WorldTimeFunctionInvoker.h"
@@ -24,9 +25,14 @@ namespace peekaro {
 void MainMenuManager::Awake() {
     if (!Instance) Instance = this;
     Orvo_AdsManager::ShowBanner();
-    // The update check needs the remote configuration manager, which this build does not have:
-    // skipped, as when it is absent.
     if (SceneObject* panel = updatePanel.get()) panel->SetActive(false);
+    // A newer published version is announced once per run.
+    if (!isShown && RemoteConfigManager::Instance &&
+        currentVersion < RemoteConfigManager::Instance->GetRemoteConfigIntegerValue(
+                             AD_Placeholders::currentVersion)) {
+        if (SceneObject* panel = updatePanel.get()) panel->SetActive(true);
+        isShown = true;
+    }
 }
 
 void MainMenuManager::Start() {

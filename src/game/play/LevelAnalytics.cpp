@@ -1,11 +1,12 @@
 #include "game/play/LevelAnalytics.h"
 
 #include "engine/log/Log.h"
+#include "game/analytics/FirebaseAnalytics.h"
 
 namespace peekaro::LevelAnalytics {
 
 bool Available() {
-    return false;
+    return static_cast<bool>(FirebaseAnalytics::Instance);
 }
 
 void Event(const std::string& name, const std::string& parameterName,
@@ -14,7 +15,7 @@ void Event(const std::string& name, const std::string& parameterName,
         log::Warning("Firebase Instance == null");
         return;
     }
-    log::Info("analytics event {} {}={}", name, parameterName, parameterValue);
+    FirebaseAnalytics::Event(name, parameterName, parameterValue);
 }
 
 }  // namespace peekaro::LevelAnalytics

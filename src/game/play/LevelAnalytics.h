@@ -1,6 +1,5 @@
 #pragma once
-// The level's game events ("peekaro" start and complete). The analytics object is not part of
-// the game's scenes yet, so every event is dropped with the warning its callers log.
+// The level's game events ("peekaro" start and complete), sent through the analytics object.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 // The names of the remote variables that steer advertising. Each name is at once the variable's
 // remote key and its cache key in the store, so the members are spelled exactly as stored.
 
+#include <array>
 #include <string_view>
 
 namespace peekaro {
@@ -36,5 +37,8 @@ enum class AD_Placeholders {
 
 // The member's name, or "" for a number that names no member.
 std::string_view AdPlaceholderName(AD_Placeholders placeholder);
+
+// Every member, in the enumeration's order.
+const std::array<AD_Placeholders, 25>& AllAdPlaceholders();
 
 }  // namespace peekaro

@@ -1,4 +1,4 @@
-#include "game/ads/AdPlaceholders.h"
+#include "game/remote/AdPlaceholders.h"
 
 namespace peekaro {
 
@@ -56,6 +56,38 @@ std::string_view AdPlaceholderName(AD_Placeholders placeholder) {
             return "currentVersion";
     }
     return "";
+}
+
+const std::array<AD_Placeholders, 25>& AllAdPlaceholders() {
+    using P = AD_Placeholders;
+    static const std::array<AD_Placeholders, 25> all = {
+        P::canShowBanner,
+        P::useAdomobBanner,
+        P::canShowAppOpen,
+        P::useAdmobAppOpen,
+        P::canShowInterstitial,
+        P::useMenuInterstitial,
+        P::useGameplayInterstitial,
+        P::canShowRewarded,
+        P::canShowRewardedInterstitial,
+        P::canShowAdoptiveBanner,
+        P::useAdmobAdaptive,
+        P::hideAllAds,
+        P::interstitialCapTime,
+        P::canShowAppOpenOnResume,
+        P::canShowAppOpenOnStart,
+        P::useNoInternetPanel,
+        P::InterstitialAdWithInterval,
+        P::dontTouchTime,
+        P::MainMenuInterstitial,
+        P::modeSelectionInterstitial,
+        P::levelSelectionInterstitial,
+        P::GamePlayInterstitial,
+        P::tenSecondsAds,
+        P::InterstatialAdItemNumber,
+        P::currentVersion,
+    };
+    return all;
 }
 
 }  // namespace peekaro
