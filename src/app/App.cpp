@@ -17,6 +17,8 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "services/ads/AdServiceSettings.h"
+#include "game/ads/AdsObjects.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
 
@@ -114,6 +116,7 @@ int App::Run(std::ostream& err) {
     Prefs::Install(std::move(store));
     PrefsInstallation prefsInstallation;
     log::Info("data directory {}", dataDir_.string());
+    adsim::ConfigureAdServices(dataDir_.string(), options_.servicesFile);
     Engine engine;
     engine.scenes().SetBuildList(buildList);
     // After the build list: the level's display name comes from its file.
@@ -121,6 +124,8 @@ int App::Run(std::ostream& err) {
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
+    // The long-lived ads object; the splash scene will build it itself once it exists.
+    StartAds();
     Ref<AutoplayDriver> driver;
     if (autoplay) {
         SceneObject* o = engine.scenes().persistentScene().CreateObject("Autoplay");
@@ -138,9 +143,6 @@ int App::Run(std::ostream& err) {
     if (input && frameLimit > 0 && input->lastFrame() >= frameLimit)
         log::Warning("{}: events after frame {} are not played (the run has {} frames)",
                      *options_.inputFile, frameLimit - 1, frameLimit);
-
-    // Accepted now so scripts can pass them; the game subsystems that read them come later.
-    if (options_.servicesFile) log::Warning("--services has no effect in this build yet");
 
     log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
     while (frameLimit == 0 || framesRun_ < frameLimit) {

@@ -53,4 +53,11 @@ void AdsAnalytics::StartAttribution() {
     if (const Hooks& h = Current(); h.startAttribution) h.startAttribution();
 }
 
+bool AdsAnalytics::InitializeAnalytics() {
+    const Hooks& h = Current();
+    if (!h.initializeAnalytics) return false;
+    h.initializeAnalytics();
+    return true;
+}
+
 }  // namespace peekaro

@@ -38,6 +38,7 @@ class AdsAnalytics {
         std::function<void(const AdRevenueReport&)> logAdRevenue;
         std::function<void()> initializeMessaging;
         std::function<void()> startAttribution;
+        std::function<void()> initializeAnalytics;  // the analytics SDK's initialisation
     };
     static void Install(Hooks hooks);
     static void Clear();
@@ -50,6 +51,8 @@ class AdsAnalytics {
     static void LogAdRevenue(const AdRevenueReport& report);
     static void InitializeMessaging();
     static void StartAttribution();
+    // False when no analytics service takes the request.
+    static bool InitializeAnalytics();
 
   private:
     static Hooks& Current();

@@ -6,6 +6,7 @@
 #include "game/ads/AdsConfigManager.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/ads/ScreenAdsHandler.h"
+#include "game/ads/SplashDemo.h"
 #include "services/ads/Register.h"
 
 namespace peekaro {
@@ -98,6 +99,18 @@ void RegisterGameAds() {
         .Operation("InitializeAds", &AdmobAdsManager::InitializeAds)
         .Operation("FailedToLoadRewardedIntersitial",
                    &AdmobAdsManager::FailedToLoadRewardedIntersitial);
+
+    serialize::ComponentTypeBuilder<SplashDemo>("SplashDemo")
+        .Operation("ShowBanner", &SplashDemo::ShowBanner)
+        .Operation("HideBanner", &SplashDemo::HideBanner)
+        .Operation("ShowAdaptiveBanner", &SplashDemo::ShowAdaptiveBanner)
+        .Operation("HideAdaptive", &SplashDemo::HideAdaptive)
+        .Operation("ShowInterstitial", &SplashDemo::ShowInterstitial)
+        .Operation("ShowRewaredVideo", &SplashDemo::ShowRewaredVideo)
+        .Operation("ShowRewardedInterstitial", &SplashDemo::ShowRewardedInterstitial)
+        .Operation("ShowAppOpen", &SplashDemo::ShowAppOpen)
+        .Operation("initFireBaseManullay", &SplashDemo::initFireBaseManullay)
+        .Operation("ShowMediationDebugger", &SplashDemo::ShowMediationDebugger);
 
     serialize::ComponentTypeBuilder<MaxMediationManager>("MaxMediationManager")
         .Field("simpleBannerBG", &MaxMediationManager::simpleBannerBG)
