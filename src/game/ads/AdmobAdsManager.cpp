@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "game/ads/AdsAnalytics.h"
@@ -31,7 +32,7 @@ bool CanStillShowAppOpen() {
 }  // namespace
 
 AdmobAdsManager* AdmobAdsManager::Instance() {
-    if (!instance_) {
+    if (!instance_ && Engine::CurrentOrNull()) {
         if (auto* found = FindObjectOfType<AdmobAdsManager>()) {
             instance_ = found;
             SceneObject* root = found->transform()->root()->sceneObject();

@@ -72,7 +72,8 @@ RectTransform* PanelCard(Transform* root, const std::string& name, Vec2 cardSize
 
 }  // namespace
 
-AdsConfigManager* BuildAdsObjects(Scene& scene) {
+AdsConfigManager* BuildAdsObjects(Scene& scene,
+                                  const std::function<void(AdsConfigManager&)>& configure) {
     SceneObject* o = scene.CreateObject<RectTransform>("Ads Manager");
     // Woken only once configured: in a running scene, components wake as they are added.
     o->SetActive(false);
@@ -160,6 +161,7 @@ AdsConfigManager* BuildAdsObjects(Scene& scene) {
     Write(Box(cover, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120}), "<b>Welcome back!</b>", 80);
     cover->sceneObject()->SetActive(false);
     config->appOpenForegroundLoadingScreen = cover->sceneObject();
+    if (configure) configure(*config);
     o->SetActive(true);
     return config;
 }

@@ -8,13 +8,17 @@
 // StartAds once the first scene is loaded, which builds it into the persistent scene. Either
 // way a second copy removes itself.
 
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "game/ads/AdsConfigManager.h"
 
 namespace peekaro {
 
-// Builds the ads object with the build's configuration into `scene`.
-AdsConfigManager* BuildAdsObjects(Scene& scene);
+// Builds the ads object with the build's configuration into `scene`; `configure` may change
+// that configuration before the object wakes.
+AdsConfigManager* BuildAdsObjects(Scene& scene,
+                                  const std::function<void(AdsConfigManager&)>& configure = {});
 
 // The runner's start of the ads: the remote values in force until the remote configuration is
 // wired in, the application-state notification, and the ads object in the persistent scene.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "fmt/format.h"
@@ -38,7 +39,7 @@ void ShowObject(const Ref<SceneObject>& o, bool show) {
 }  // namespace
 
 MaxMediationManager* MaxMediationManager::Instance() {
-    if (!instance_) {
+    if (!instance_ && Engine::CurrentOrNull()) {
         if (auto* found = FindObjectOfType<MaxMediationManager>()) {
             instance_ = found;
             SceneObject* root = found->transform()->root()->sceneObject();

@@ -255,6 +255,7 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     SceneObject* canvas = Canvas();
     kind_ = spec.kind;
     spec_ = std::move(spec);
+    log::Info("ad shown: {} {} ({})", KindCaption(kind_), spec_.unit, spec_.network);
     elapsed_ = 0;
     rewarded_ = false;
     const bool rewardedKind = IsRewardedKind(kind_);
@@ -339,6 +340,8 @@ void AdOverlay::CloseFullScreen() {
     creative_.reset();
     status_.reset();
     progressFill_.reset();
+    log::Info("ad closed: {} {}{}", KindCaption(kind_), spec_.unit,
+              IsRewardedKind(kind_) && !rewarded_ ? " before its end" : "");
     std::function<void()> closed = std::move(spec_.onClosed);
     spec_ = {};
     if (closed) closed();
