@@ -146,6 +146,8 @@ class AdsTest : public ::testing::Test {
             return max()->RewardedViewState == AdViewState::IsLoaded &&
                    max()->InterstitialViewState == AdViewState::IsLoaded;
         }));
+        // The start routine hands the interface objects over 2.6 s after start.
+        RunSeconds(std::max(0.0, 2.7 - Time::unscaledTime()));
     }
 
     TempDir dir;
