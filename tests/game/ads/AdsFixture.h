@@ -58,9 +58,9 @@ class AdsTest : public ::testing::Test {
                     P::canShowRewardedInterstitial, P::canShowAdoptiveBanner,
                     P::canShowAppOpenOnResume, P::MainMenuInterstitial,
                     P::modeSelectionInterstitial, P::levelSelectionInterstitial,
-                    P::GamePlayInterstitial, P::tenSecondsAds})
+                    P::tenSecondsAds})
             remote[p] = 1;
-        for (P p : {P::useAdomobBanner, P::useAdmobAdaptive, P::hideAllAds, P::useNoInternetPanel})
+        for (P p : {P::GamePlayInterstitial, P::useAdomobBanner, P::useAdmobAdaptive, P::hideAllAds, P::useNoInternetPanel})
             remote[p] = 0;
         remote[P::interstitialCapTime] = 10;
         remote[P::dontTouchTime] = 10;
