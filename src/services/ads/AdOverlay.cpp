@@ -287,9 +287,9 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
                                                                            : "emoji:1F3AC"));
     Write(Centred(card->sceneObject(), "Title", {0, -40}, {860, 110}),
           std::string("<b>") + KindCaption(kind_) + "</b>", 78);
-    Write(Centred(card->sceneObject(), "Subtitle", {0, -140}, {860, 70}),
+    Write(Centred(card->sceneObject(), "Subtitle", {0, -150}, {860, 130}),
           "This is a test ad from " + spec_.network, 42, Color::FromRgba8(220, 225, 240));
-    Write(Centred(card->sceneObject(), "Unit", {0, -210}, {860, 50}), spec_.unit, 28,
+    Write(Centred(card->sceneObject(), "Unit", {0, -245}, {860, 50}), spec_.unit, 28,
           Color::FromRgba8(170, 180, 200));
 
     // Progress of the video (rewarded) or of the creative's time on screen.
