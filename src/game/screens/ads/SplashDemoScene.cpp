@@ -60,7 +60,7 @@ void BuildSplashDemoScene(Scene& scene) {
 
     RectTransform* page = Element(scene, "Page", root, kStretch, {0, 0}, {0, 0});
     page->sceneObject()->AddComponent<adsim::AdSafeArea>()->bottom = false;
-    Label(scene, "Title", page, kTopStretch, {0, -190}, {-80, 110}, "<b>Ad test screen</b>", 80);
+    Label(scene, "Title", page, kTopStretch, {0, -150}, {-80, 110}, "<b>Ad test screen</b>", 72);
 
     struct Entry {
         const char* caption;
@@ -80,7 +80,7 @@ void BuildSplashDemoScene(Scene& scene) {
     };
     for (int i = 0; i < 10; ++i) {
         const float x = (i % 2 == 0) ? -250.0f : 250.0f;
-        const float y = -340.0f - 150.0f * static_cast<float>(i / 2);
+        const float y = -360.0f - 150.0f * static_cast<float>(i / 2);
         ui::Button* b = PanelButton(scene, entries[i].caption, page, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}},
                                     {x, y}, {470, 126}, "shape:panel:48:#ffffff:#b9c8e6:6");
         Label(scene, "Text", b->transform(), kStretch, {0, 0}, {-20, 0},
