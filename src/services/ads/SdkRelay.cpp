@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace peekaro::adsim {
 
@@ -63,6 +64,7 @@ class AppStateRelay : public Component {
     void Change(bool foreground) {
         if (foreground == foreground_) return;
         foreground_ = foreground;
+        log::Info("application state: {}", foreground ? "foreground" : "background");
         AppStateEventNotifier::AppStateChanged.Invoke(foreground ? AppState::Foreground
                                                                  : AppState::Background);
     }
