@@ -17,10 +17,10 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
-#include "services/ads/AdServiceSettings.h"
 #include "game/ads/AdsObjects.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
+#include "services/ads/AdServiceSettings.h"
 
 namespace peekaro {
 namespace fs = std::filesystem;

@@ -45,8 +45,9 @@ class AdsRun : public PeekaroBinary {
         return path;
     }
     RunResult Play(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                                      "--test-tools", "--input", Script().string(), "--frames", "5200"};
+        std::vector<std::string> args{
+            "--headless",   "--data-dir", data.string(),     "--scene",  "Peekaro",
+            "--test-tools", "--input",    Script().string(), "--frames", "5200"};
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args);
     }
@@ -59,7 +60,8 @@ class AdsRun : public PeekaroBinary {
 TEST_F(AdsRun, TheInterstitialAtLevelCompletionIsShownAndClosedByATouch) {
     RunResult r = Play();
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
-    const size_t completed = r.err.rfind("totalItemsCollected 20, totalDetectableObjectInThisLevel 20");
+    const size_t completed =
+        r.err.rfind("totalItemsCollected 20, totalDetectableObjectInThisLevel 20");
     ASSERT_NE(completed, std::string::npos) << "the level was not completed";
     const size_t shown = r.err.find("ad shown: Interstitial peekaro-max-interstitial");
     ASSERT_NE(shown, std::string::npos);
@@ -76,14 +78,16 @@ TEST_F(AdsRun, OfflineNoAdIsRequestedAndTheLevelStillCompletes) {
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
     EXPECT_NE(r.err.find("totalItemsCollected 20, totalDetectableObjectInThisLevel 20"),
               std::string::npos);
-    for (const char* line : {"ad shown", "MaxSDK int", "LoadMaxBanner", "MaxSDK intercall", "LoadMaxVideo"})
+    for (const char* line :
+         {"ad shown", "MaxSDK int", "LoadMaxBanner", "MaxSDK intercall", "LoadMaxVideo"})
         EXPECT_EQ(r.err.find(line), std::string::npos) << line;
     EXPECT_EQ(StoredLevelIndex(data), 1);
 }
 
 TEST_F(AdsRun, AServicesFileScriptsTheNetworks) {
     const fs::path services = tmp.path() / "services.json";
-    std::ofstream(services) << R"({"ads": {"mediation": {"formats": {"interstitial": {"fill": 0}}}}})";
+    std::ofstream(services)
+        << R"({"ads": {"mediation": {"formats": {"interstitial": {"fill": 0}}}}})";
     RunResult r = Play({"--services", services.string()});
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
     EXPECT_NE(r.err.find("ad services: settings from"), std::string::npos);

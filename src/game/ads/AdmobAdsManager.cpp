@@ -101,7 +101,8 @@ void AdmobAdsManager::InitializeAds() {
         log::Info("Admob_Initialized");
         m->StartRoutine(m->AfterInitialization());
         m->isAdmobInitialized = true;
-        m->Invoke("InitMessaging", [] { AdsAnalytics::InitializeMessaging(); }, 0.5f);
+        m->Invoke(
+            "InitMessaging", [] { AdsAnalytics::InitializeMessaging(); }, 0.5f);
         m->Invoke(
             "InitAttribution",
             [] {
@@ -167,9 +168,12 @@ void AdmobAdsManager::LoadBanner() {
         ShowObject(m->simpleBanner, false);
         ++m->bannerAttempts;
         if (m->bannerAttempts <= 2) {
-            m->Invoke("RequestAndShowAdmobBanner", [self] {
-                if (self) self->RequestAndShowAdmobBanner();
-            }, 1.0f);
+            m->Invoke(
+                "RequestAndShowAdmobBanner",
+                [self] {
+                    if (self) self->RequestAndShowAdmobBanner();
+                },
+                1.0f);
             return;
         }
         m->StartRoutine(m->SwitchToMediationBanner());
@@ -311,9 +315,12 @@ void AdmobAdsManager::RequestAdmobOpenAppAd() {
     if (!Remote(P::canShowAppOpen) || !Remote(P::useAdmobAppOpen) || Remote(P::hideAllAds)) return;
     if (admobOpenAppViewState == AdsViewState::IsLoaded) {
         Ref<AdmobAdsManager> self(this);
-        Invoke("ShowOpenAppAdIfAvailable", [self] {
-            if (self) self->ShowOpenAppAdIfAvailable();
-        }, 0.1f);
+        Invoke(
+            "ShowOpenAppAdIfAvailable",
+            [self] {
+                if (self) self->ShowOpenAppAdIfAvailable();
+            },
+            0.1f);
         return;
     }
     LoadAppOpen();
@@ -326,63 +333,75 @@ void AdmobAdsManager::LoadAppOpen() {
     admobOpenAppView.reset();
     log::Info("Loading the admob app open ad.");
     Ref<AdmobAdsManager> self(this);
-    adnetwork::AppOpenAd::Load(openAppAdsId, AdRequest{},
-                               [self](std::shared_ptr<adnetwork::AppOpenAd> ad,
-                                      std::optional<adnetwork::LoadAdError> error) {
-        AdmobAdsManager* m = self.get();
-        if (!m) return;
-        if (error || !ad) {
-            log::Info("app open ad failed to load an ad with error : " +
-                      (error ? error->ToString() : std::string("no ad")));
-            m->admobOpenAppViewState = AdsViewState::Idle;
-            ++m->appOpenFailedCount;
-            if (m->appOpenFailedCount >= 4) log::Info("admobAppOpenFailedToloadThreeTimes");
-            return;
-        }
-        log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
-        m->admobOpenAppView = ad;
-        m->admobOpenAppViewState = AdsViewState::IsLoaded;
-        ad->OnAdPaid.AddListener([self](adnetwork::AdValue value) {
-            if (self) self->SendPaidEvent(value, self->openAppAdsId);
-        });
-        ad->OnAdImpressionRecorded.AddListener([] { log::Info("App open ad recorded an impression."); });
-        ad->OnAdClicked.AddListener([] { log::Info("App open ad was clicked."); });
-        ad->OnAdFullScreenContentOpened.AddListener([self] {
-            if (!self) return;
-            self->admobOpenAppViewState = AdsViewState::IsShowing;
-            log::Info("App open ad full screen content opened.");
-        });
-        ad->OnAdFullScreenContentClosed.AddListener([self] {
-            AdmobAdsManager* a = self.get();
-            if (!a) return;
-            a->admobOpenAppViewState = AdsViewState::Idle;
-            log::Info("App open ad full screen content closed.");
-            if (a->useAppOpenOnResume) {
-                a->Invoke("RequestAdmobOpenAppAd", [self] {
-                    if (self) self->RequestAdmobOpenAppAd();
-                }, 2.0f);
-                Orvo_AdsManager::ShowBanner();
-                if (AdsConfigManager* config = AdsConfigManager::Instance.get())
-                    config->DisableAppOpenLoading();
+    adnetwork::AppOpenAd::Load(
+        openAppAdsId, AdRequest{},
+        [self](std::shared_ptr<adnetwork::AppOpenAd> ad,
+               std::optional<adnetwork::LoadAdError> error) {
+            AdmobAdsManager* m = self.get();
+            if (!m) return;
+            if (error || !ad) {
+                log::Info("app open ad failed to load an ad with error : " +
+                          (error ? error->ToString() : std::string("no ad")));
+                m->admobOpenAppViewState = AdsViewState::Idle;
+                ++m->appOpenFailedCount;
+                if (m->appOpenFailedCount >= 4) log::Info("admobAppOpenFailedToloadThreeTimes");
+                return;
             }
+            log::Info("App open ad loaded with response : " + ad->GetResponseInfo());
+            m->admobOpenAppView = ad;
+            m->admobOpenAppViewState = AdsViewState::IsLoaded;
+            ad->OnAdPaid.AddListener([self](adnetwork::AdValue value) {
+                if (self) self->SendPaidEvent(value, self->openAppAdsId);
+            });
+            ad->OnAdImpressionRecorded.AddListener(
+                [] { log::Info("App open ad recorded an impression."); });
+            ad->OnAdClicked.AddListener([] { log::Info("App open ad was clicked."); });
+            ad->OnAdFullScreenContentOpened.AddListener([self] {
+                if (!self) return;
+                self->admobOpenAppViewState = AdsViewState::IsShowing;
+                log::Info("App open ad full screen content opened.");
+            });
+            ad->OnAdFullScreenContentClosed.AddListener([self] {
+                AdmobAdsManager* a = self.get();
+                if (!a) return;
+                a->admobOpenAppViewState = AdsViewState::Idle;
+                log::Info("App open ad full screen content closed.");
+                if (a->useAppOpenOnResume) {
+                    a->Invoke(
+                        "RequestAdmobOpenAppAd",
+                        [self] {
+                            if (self) self->RequestAdmobOpenAppAd();
+                        },
+                        2.0f);
+                    Orvo_AdsManager::ShowBanner();
+                    if (AdsConfigManager* config = AdsConfigManager::Instance.get())
+                        config->DisableAppOpenLoading();
+                }
+            });
+            ad->OnAdFullScreenContentFailed.AddListener([self](adnetwork::AdError e) {
+                if (!self) return;
+                self->admobOpenAppViewState = AdsViewState::Idle;
+                log::Info("App open ad failed to open full screen content with error : " +
+                          e.ToString());
+            });
+            m->Invoke(
+                "ShowOpenAppAdIfAvailable",
+                [self] {
+                    if (self) self->ShowOpenAppAdIfAvailable();
+                },
+                0.2f);
         });
-        ad->OnAdFullScreenContentFailed.AddListener([self](adnetwork::AdError e) {
-            if (!self) return;
-            self->admobOpenAppViewState = AdsViewState::Idle;
-            log::Info("App open ad failed to open full screen content with error : " + e.ToString());
-        });
-        m->Invoke("ShowOpenAppAdIfAvailable", [self] {
-            if (self) self->ShowOpenAppAdIfAvailable();
-        }, 0.2f);
-    });
 }
 
 void AdmobAdsManager::ShowOpenAppAdIfAvailable() {
     if (admobOpenAppViewState != AdsViewState::IsLoaded || !admobOpenAppView) {
         Ref<AdmobAdsManager> self(this);
-        Invoke("RequestAdmobOpenAppAd", [self] {
-            if (self) self->RequestAdmobOpenAppAd();
-        }, 0.2f);
+        Invoke(
+            "RequestAdmobOpenAppAd",
+            [self] {
+                if (self) self->RequestAdmobOpenAppAd();
+            },
+            0.2f);
         return;
     }
     if (!CanStillShowAppOpen()) return;
@@ -478,9 +497,12 @@ void AdmobAdsManager::ShowRewardedInterstitialAd() {
         return;
     }
     Ref<AdmobAdsManager> self(this);
-    Invoke("RequestAdmobRewardedInterstitial", [self] {
-        if (self) self->RequestAdmobRewardedInterstitial();
-    }, 0.2f);
+    Invoke(
+        "RequestAdmobRewardedInterstitial",
+        [self] {
+            if (self) self->RequestAdmobRewardedInterstitial();
+        },
+        0.2f);
 }
 
 void AdmobAdsManager::ShowRewardedInterstitialAd(Action RewardFuction, Action skipFunction,
@@ -488,9 +510,12 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(Action RewardFuction, Action sk
     if (!IsInternetAvailable()) return;
     Ref<AdmobAdsManager> self(this);
     if (rewardedInterstitialViewState != AdsViewState::IsLoaded || !rewardedInterstitialView) {
-        Invoke("RequestAdmobRewardedInterstitial", [self] {
-            if (self) self->RequestAdmobRewardedInterstitial();
-        }, 0.2f);
+        Invoke(
+            "RequestAdmobRewardedInterstitial",
+            [self] {
+                if (self) self->RequestAdmobRewardedInterstitial();
+            },
+            0.2f);
         return;
     }
     onRewardedInterstitialCompleteAction = std::move(RewardFuction);
@@ -513,9 +538,12 @@ Routine AdmobAdsManager::CompleteRoutine(float delay) {
     }
     rewardedInterstitialViewState = AdsViewState::Idle;
     Ref<AdmobAdsManager> self(this);
-    Invoke("RequestAdmobRewardedInterstitial", [self] {
-        if (self) self->RequestAdmobRewardedInterstitial();
-    }, 0.5f);
+    Invoke(
+        "RequestAdmobRewardedInterstitial",
+        [self] {
+            if (self) self->RequestAdmobRewardedInterstitial();
+        },
+        0.5f);
     StartRoutine(ClearRoutine(0.2f));
 }
 
@@ -558,8 +586,8 @@ Routine AdmobAdsManager::Countdown(Action rewardFunction, Action SkipFunction,
         skipRewardedInterBtn->onClick.AddListener([self, SkipFunction] {
             if (self) self->SkipHandler(SkipFunction);
         });
-        for (const char* step : {"AD STARTING IN 3", "AD STARTING IN 2", "AD STARTING IN 1",
-                                 "AD STARTING IN 0"}) {
+        for (const char* step :
+             {"AD STARTING IN 3", "AD STARTING IN 2", "AD STARTING IN 1", "AD STARTING IN 0"}) {
             co_await RealSeconds(1.0f);
             if (timerTxt) timerTxt->SetText(step);
         }

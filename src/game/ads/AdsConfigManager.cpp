@@ -47,8 +47,9 @@ adnetwork::AdPosition AdNetworkBannerPosition(BannerPositions p, adnetwork::AdPo
 }
 
 adnetwork::AdPosition AdNetworkLargeBannerPosition(BannerPositions p) {
-    return p == BannerPositions::Center ? adnetwork::AdPosition::Center
-                                        : AdNetworkBannerPosition(p, adnetwork::AdPosition::BottomLeft);
+    return p == BannerPositions::Center
+               ? adnetwork::AdPosition::Center
+               : AdNetworkBannerPosition(p, adnetwork::AdPosition::BottomLeft);
 }
 
 mediation::BannerPosition MediationBannerPosition(BannerPositions p,
@@ -157,9 +158,12 @@ Routine AdsConfigManager::StartRoutineSequence() {
     if (initializeMediationOnStart) {
         // As the analytics start-up does: the mediation SDK starts only with a connection.
         Ref<AdsConfigManager> self(this);
-        Invoke("InitializedMaxMediation", [self] {
-            if (self && Orvo_AdsManager::IsInternetAvailable()) self->InitializedMaxMediation();
-        }, 0.4f);
+        Invoke(
+            "InitializedMaxMediation",
+            [self] {
+                if (self && Orvo_AdsManager::IsInternetAvailable()) self->InitializedMaxMediation();
+            },
+            0.4f);
     }
     co_await Seconds(0.6f);
     if (!Prefs::HasKey("GamePlayFirstTime")) {
@@ -195,7 +199,8 @@ Routine AdsConfigManager::StartRoutineSequence() {
 }
 
 void AdsConfigManager::OnDestroy() {
-    if (subscribed_) adsim::AppStateEventNotifier::AppStateChanged.RemoveListener(appStateListener_);
+    if (subscribed_)
+        adsim::AppStateEventNotifier::AppStateChanged.RemoveListener(appStateListener_);
     subscribed_ = false;
     if (Instance.get() == this) Instance.reset();
 }

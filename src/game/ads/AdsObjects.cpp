@@ -18,9 +18,8 @@ namespace {
 constexpr int kAdsUiSortingOrder = 650;
 
 RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                    Vec2 position, Vec2 size) {
-    SceneObject* o =
-        parent->sceneObject()->scene()->CreateObject<RectTransform>(name, parent);
+                   Vec2 position, Vec2 size) {
+    SceneObject* o = parent->sceneObject()->scene()->CreateObject<RectTransform>(name, parent);
     auto* rt = static_cast<RectTransform*>(o->transform());
     rt->anchorMin = anchorMin;
     rt->anchorMax = anchorMax;
@@ -33,7 +32,8 @@ RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchorMin, V
 ui::Image* Paint(RectTransform* rt, std::string_view sprite, Color color = Color::White()) {
     auto* image = rt->sceneObject()->AddComponent<ui::Image>();
     if (!sprite.empty()) image->sprite = Sprites::Get(sprite);
-    image->type = sprite.rfind("shape:panel", 0) == 0 ? ui::ImageType::Sliced : ui::ImageType::Simple;
+    image->type =
+        sprite.rfind("shape:panel", 0) == 0 ? ui::ImageType::Sliced : ui::ImageType::Simple;
     image->color = color;
     return image;
 }
@@ -115,28 +115,31 @@ AdsConfigManager* BuildAdsObjects(Scene& scene,
 
     // The strip behind the standard banner, across the whole width of the screen.
     RectTransform* strip = Box(root, "Banner background", {0, 1}, {1, 1}, {0, 0},
-                                {0, adsim::kStandardBanner.height * adsim::kReferencePerDp});
+                               {0, adsim::kStandardBanner.height * adsim::kReferencePerDp});
     Paint(strip, "shape:gradient:#26344a:#1b2536");
     strip->sceneObject()->SetActive(false);
     config->bannerBg = strip->sceneObject();
 
     // The rewarded interstitial's countdown.
     SceneObject* timerPanel = nullptr;
-    RectTransform* timerCard = PanelCard(root, "Rewarded interstitial countdown", {860, 640}, timerPanel);
+    RectTransform* timerCard =
+        PanelCard(root, "Rewarded interstitial countdown", {860, 640}, timerPanel);
     Paint(Box(timerCard, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {170, 170}), "emoji:1F381");
     Write(Box(timerCard, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {780, 80}),
           "<b>Watch an ad for a reward</b>", 52, Color::FromRgba8(34, 51, 90));
-    config->timerTxt = Write(Box(timerCard, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {780, 80}),
-                             "AD STARTING IN 5", 56, Color::FromRgba8(230, 120, 30));
-    config->skipRewardedInterBtn = PillButton(timerCard, "Skip button", {0, -190}, {360, 120}, "Skip",
-                                              "shape:panel:56:#8a94a8:#ffffff:6");
+    config->timerTxt =
+        Write(Box(timerCard, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {780, 80}),
+              "AD STARTING IN 5", 56, Color::FromRgba8(230, 120, 30));
+    config->skipRewardedInterBtn = PillButton(timerCard, "Skip button", {0, -190}, {360, 120},
+                                              "Skip", "shape:panel:56:#8a94a8:#ffffff:6");
     timerPanel->SetActive(false);
     config->timerPanel = timerPanel;
 
     // Shown when the rewarded interstitial's reward is granted.
     SceneObject* grantedPanel = nullptr;
     RectTransform* grantedCard = PanelCard(root, "Reward granted", {860, 620}, grantedPanel);
-    Paint(Box(grantedCard, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {170, 170}), "emoji:1F389");
+    Paint(Box(grantedCard, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 160}, {170, 170}),
+          "emoji:1F389");
     Write(Box(grantedCard, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {780, 90}),
           "<b>Reward granted!</b>", 62, Color::FromRgba8(34, 51, 90));
     config->claimRewardBtn = PillButton(grantedCard, "Claim button", {0, -170}, {380, 120}, "Claim",
@@ -147,7 +150,8 @@ AdsConfigManager* BuildAdsObjects(Scene& scene,
     // Shown while there is no connection.
     SceneObject* offlinePanel = nullptr;
     RectTransform* offlineCard = PanelCard(root, "No internet", {860, 560}, offlinePanel);
-    Paint(Box(offlineCard, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {170, 170}), "emoji:1F4F6");
+    Paint(Box(offlineCard, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {170, 170}),
+          "emoji:1F4F6");
     Write(Box(offlineCard, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {780, 80}),
           "<b>No internet connection</b>", 56, Color::FromRgba8(34, 51, 90));
     Write(Box(offlineCard, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {760, 70}),
@@ -158,7 +162,8 @@ AdsConfigManager* BuildAdsObjects(Scene& scene,
     // Covers the game while an app-open ad may still appear after a return to the foreground.
     RectTransform* cover = Box(root, "App open loading", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     Paint(cover, "shape:gradient:#3a7bd5:#1b2a6b")->raycastTarget = true;
-    Write(Box(cover, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120}), "<b>Welcome back!</b>", 80);
+    Write(Box(cover, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120}),
+          "<b>Welcome back!</b>", 80);
     cover->sceneObject()->SetActive(false);
     config->appOpenForegroundLoadingScreen = cover->sceneObject();
     if (configure) configure(*config);

@@ -85,11 +85,15 @@ void MaxMediationManager::ResolveUnits() {
     }
 }
 
-void MaxMediationManager::Later(const char* name, float seconds, void (MaxMediationManager::*op)()) {
+void MaxMediationManager::Later(const char* name, float seconds,
+                                void (MaxMediationManager::*op)()) {
     Ref<MaxMediationManager> self(this);
-    Invoke(name, [self, op] {
-        if (MaxMediationManager* m = self.get()) (m->*op)();
-    }, seconds);
+    Invoke(
+        name,
+        [self, op] {
+            if (MaxMediationManager* m = self.get()) (m->*op)();
+        },
+        seconds);
 }
 
 // ---- initialisation ----
@@ -115,9 +119,12 @@ void MaxMediationManager::InitializeAds() {
         m->initializing_ = false;
         log::Info("MaxSDK Initialized");
         m->StartRoutine(m->RequestRoutine());
-        m->Invoke("InitializeAdmob", [] {
-            if (AdmobAdsManager* admob = AdmobAdsManager::Instance()) admob->InitializeAds();
-        }, 0.2f);
+        m->Invoke(
+            "InitializeAdmob",
+            [] {
+                if (AdmobAdsManager* admob = AdmobAdsManager::Instance()) admob->InitializeAds();
+            },
+            0.2f);
         m->isMaxSdkInitialized = true;
         if (m->adType == AdsType::TestAds) Sdk().ShowMediationDebugger();
         Orvo_AdsManager::RaiseLoadPreference(0);
@@ -158,7 +165,8 @@ void MaxMediationManager::RegisterBanner() {
         if (Orvo_AdsManager::AdLoadPreference <= 0) {
             Orvo_AdsManager::AdLoadPreference = 1;
             log::Info("loadInterBymaxbanner1");
-            m->Invoke("LoadInterstaitial", [] { Orvo_AdsManager::LoadInterstaitial(); }, 0.2f);
+            m->Invoke(
+                "LoadInterstaitial", [] { Orvo_AdsManager::LoadInterstaitial(); }, 0.2f);
         }
         m->BannerViewState = AdViewState::IsLoaded;
         m->ShowLoadedBanner();
@@ -175,7 +183,8 @@ void MaxMediationManager::RegisterBanner() {
         } else if (Orvo_AdsManager::AdLoadPreference <= 0) {
             Orvo_AdsManager::AdLoadPreference = 1;
             log::Info("loadInterBymaxbanner1");
-            m->Invoke("LoadInterstaitial", [] { Orvo_AdsManager::LoadInterstaitial(); }, 0.2f);
+            m->Invoke(
+                "LoadInterstaitial", [] { Orvo_AdsManager::LoadInterstaitial(); }, 0.2f);
         }
     });
     cb.OnAdClickedEvent.AddListener([self](std::string, AdInfo) {
@@ -239,10 +248,13 @@ void MaxMediationManager::RegisterInterstitial() {
         m->InterstitialViewState = AdViewState::IsLoaded;
         if (Orvo_AdsManager::AdLoadPreference < 2) {
             Orvo_AdsManager::AdLoadPreference = 2;
-            m->Invoke("RequestRewardedInterstitial", [] {
-                log::Info("loadrwdInterBymaxinter");
-                Orvo_AdsManager::RequestRewardedInterstitial();
-            }, 0.2f);
+            m->Invoke(
+                "RequestRewardedInterstitial",
+                [] {
+                    log::Info("loadrwdInterBymaxinter");
+                    Orvo_AdsManager::RequestRewardedInterstitial();
+                },
+                0.2f);
         }
     });
     cb.OnAdLoadFailedEvent.AddListener([self](std::string, ErrorInfo) {

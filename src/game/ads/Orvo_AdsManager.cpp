@@ -139,7 +139,8 @@ void Orvo_AdsManager::ShowInterstitial(AD_Placeholders sequenceID, bool showAdap
     if (Remote(sequenceID)) {
         if (IsInterstitialLoaded()) {
             ShowAdaptiveAfterInter = showAdaptive;
-            if (MaxMediationManager* max = MaxMediationManager::Instance()) max->ShowInterstitialAd();
+            if (MaxMediationManager* max = MaxMediationManager::Instance())
+                max->ShowInterstitialAd();
         } else {
             if (showAdaptive) ShowAdaptiveBanner();
             log::Info("Ads Instance Not Found! Interstitial Not Available");
@@ -223,7 +224,8 @@ bool Orvo_AdsManager::IsAppOpenReady() {
 }
 
 void Orvo_AdsManager::CheckNetworkConnection() {
-    if (AdsConfigManager* config = AdsConfigManager::Instance.get()) config->CheckNetworkConnection();
+    if (AdsConfigManager* config = AdsConfigManager::Instance.get())
+        config->CheckNetworkConnection();
 }
 
 }  // namespace peekaro

@@ -17,7 +17,8 @@ void RegisterGameAds() {
     done = true;
     RegisterServicesAds();
     using serialize::RegisterEnum;
-    RegisterEnum<AdsType>("AdsType", {{"TestAds", AdsType::TestAds}, {"LiveAds", AdsType::LiveAds}});
+    RegisterEnum<AdsType>("AdsType",
+                          {{"TestAds", AdsType::TestAds}, {"LiveAds", AdsType::LiveAds}});
     RegisterEnum<BannerPositions>("BannerPositions",
                                   {{"TopCenter", BannerPositions::TopCenter},
                                    {"TopLeft", BannerPositions::TopLeft},

@@ -124,8 +124,7 @@ void ScreenAdsHandler::resumeTenSecAds() {
 }
 
 void ScreenAdsHandler::playerInterstaitial() {
-    if (Prefs::GetInt("Paused", 0) != 1)
-        Orvo_AdsManager::ShowInterstitial(P::tenSecondsAds, false);
+    if (Prefs::GetInt("Paused", 0) != 1) Orvo_AdsManager::ShowInterstitial(P::tenSecondsAds, false);
     // Runs inside the idle routine: stopping it here ends it at once, so forget it instead.
     updateCorotine.Reset();
     HideTimerText();

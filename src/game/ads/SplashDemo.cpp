@@ -33,7 +33,8 @@ void SplashDemo::ShowRewaredVideo() {
 
 void SplashDemo::ShowRewardedInterstitial() {
     Orvo_AdsManager::ShowRewardedInterstitial([] { log::Info("RewardedInterRewardGiven"); },
-                                              [] { log::Info("RewardedInterRewardSkip"); }, nullptr);
+                                              [] { log::Info("RewardedInterRewardSkip"); },
+                                              nullptr);
 }
 
 void SplashDemo::ShowAppOpen() {

@@ -47,7 +47,8 @@ Routine TimerBasedFunctionInvoker::TimerLoop() {
                               : 0;
         const int32_t n = itemsNeeded;
         const int32_t i = timeIntervalInSeconds;
-        const bool due = firstTimeAdBool ? (c >= n && currentTime >= i) : (c >= n || currentTime >= i);
+        const bool due =
+            firstTimeAdBool ? (c >= n && currentTime >= i) : (c >= n || currentTime >= i);
         if (due) {
             if (CheckIfShowInterstitialAd()) {
                 ShowNotice();
@@ -89,7 +90,8 @@ void TimerBasedFunctionInvoker::ShowNotice() {
     ui::Text* text = contentText.get();
     if (!text) return;
     text->sceneObject()->SetActive(true);
-    const int k = level_ && level_->itemsLeftToUnlockNewArea ? level_->itemsLeftToUnlockNewArea() : 0;
+    const int k =
+        level_ && level_->itemsLeftToUnlockNewArea ? level_->itemsLeftToUnlockNewArea() : 0;
     const bool last = level_ && level_->inLastSearchArea && level_->inLastSearchArea();
     text->SetText(last ? fmt::format("Only {0} Items left to be found to unlock next Level.", k)
                        : fmt::format("Only {0} Items left to be found to unlock new Area.", k));

@@ -53,7 +53,8 @@ AdNetworkState::AdNetworkState() {
     unsigned i = 0;
     for (AdFormat f : {AdFormat::Banner, AdFormat::LargeBanner, AdFormat::AppOpen,
                        AdFormat::RewardedInterstitial})
-        simulators_.emplace_back(f, adsim::FormatSimulator(s.network.Format(f), s.seed * 31u + ++i));
+        simulators_.emplace_back(f,
+                                 adsim::FormatSimulator(s.network.Format(f), s.seed * 31u + ++i));
 }
 
 AdNetworkState& AdNetworkState::Get() {
@@ -149,7 +150,8 @@ void BannerView::Show() {
         size_.height > kBannerSize.height ? AdFormat::LargeBanner : AdFormat::Banner;
     std::weak_ptr<BannerView> weak = weak_from_this();
     SdkRelay::Get().Post(0, [weak, format] {
-        if (auto self = weak.lock(); self && !self->destroyed_) self->OnAdPaid.Invoke(ValueOf(format));
+        if (auto self = weak.lock(); self && !self->destroyed_)
+            self->OnAdPaid.Invoke(ValueOf(format));
     });
 }
 

@@ -115,8 +115,9 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   protected:
     void ShowCreative(adsim::FullScreenKind kind, std::function<void(Reward)> onReward);
     template <class Ad>
-    friend void LoadFullScreen(std::string unit, adsim::AdFormat format,
-                               std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done);
+    friend void LoadFullScreen(
+        std::string unit, adsim::AdFormat format,
+        std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> done);
     std::string unit_;
     int serial_ = 0;
     bool shown_ = false;
@@ -126,7 +127,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 
 class AppOpenAd : public FullScreenAd {
   public:
-    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<AppOpenAd>, std::optional<LoadAdError>)>;
     static void Load(std::string adUnitId, AdRequest request, LoadCallback done);
     void Show();
 };

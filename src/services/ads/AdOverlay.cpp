@@ -163,28 +163,28 @@ int AdOverlay::CreateView(const std::string& network, const std::string& caption
     const bool strip = size.height <= 60;
     Paint(rt, "shape:panel:12:#fffdf5:#f0b429:4", Color::White(), true);
     // The badge every test creative carries.
-    RectTransform* badge =
-        Rect(rt->sceneObject(), "Badge", {0, 1}, {0, 1}, {0, 1}, {10, -10},
-             strip ? Vec2{150, 56} : Vec2{210, 70});
+    RectTransform* badge = Rect(rt->sceneObject(), "Badge", {0, 1}, {0, 1}, {0, 1}, {10, -10},
+                                strip ? Vec2{150, 56} : Vec2{210, 70});
     Paint(badge, "shape:panel:10:#f0b429:#f0b429:0", Color::White(), true);
     Write(Stretch(badge->sceneObject(), "Text"), "<b>Test Ad</b>", strip ? 30 : 38,
           Color::FromRgba8(60, 40, 0));
     if (strip) {
-        Write(Rect(rt->sceneObject(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {80, 16}, {-180, -40}),
-              "<b>" + caption + "</b>", 40, Color::FromRgba8(34, 51, 90));
-        Write(Rect(rt->sceneObject(), "Network", {0, 0}, {1, 0}, {0.5f, 0}, {80, 8}, {-180, 40}),
-              network + " \u00b7 " + std::to_string(size.width) + " x " +
-                  std::to_string(size.height),
-              26, Color::FromRgba8(106, 122, 153));
+        Write(
+            Rect(rt->sceneObject(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {80, 16}, {-180, -40}),
+            "<b>" + caption + "</b>", 40, Color::FromRgba8(34, 51, 90));
+        Write(
+            Rect(rt->sceneObject(), "Network", {0, 0}, {1, 0}, {0.5f, 0}, {80, 8}, {-180, 40}),
+            network + " \u00b7 " + std::to_string(size.width) + " x " + std::to_string(size.height),
+            26, Color::FromRgba8(106, 122, 153));
     } else {
         Write(Centred(rt->sceneObject(), "Picture", {0, 90}, {260, 260}), "", 10);
         Paint(Centred(rt->sceneObject(), "Icon", {0, 90}, {240, 240}), "emoji:1F4E2");
         Write(Centred(rt->sceneObject(), "Caption", {0, -130}, {820, 80}), "<b>" + caption + "</b>",
               52, Color::FromRgba8(34, 51, 90));
-        Write(Centred(rt->sceneObject(), "Network", {0, -210}, {820, 60}),
-              network + " \u00b7 " + std::to_string(size.width) + " x " +
-                  std::to_string(size.height),
-              34, Color::FromRgba8(106, 122, 153));
+        Write(
+            Centred(rt->sceneObject(), "Network", {0, -210}, {820, 60}),
+            network + " \u00b7 " + std::to_string(size.width) + " x " + std::to_string(size.height),
+            34, Color::FromRgba8(106, 122, 153));
         Write(Centred(rt->sceneObject(), "Unit", {0, -280}, {860, 50}), unit, 26,
               Color::FromRgba8(150, 160, 180));
     }
@@ -200,7 +200,8 @@ void AdOverlay::SetViewVisible(int id, bool visible) {
 }
 
 void AdOverlay::DestroyView(int id) {
-    auto it = std::find_if(views_.begin(), views_.end(), [id](const View& v) { return v.id == id; });
+    auto it =
+        std::find_if(views_.begin(), views_.end(), [id](const View& v) { return v.id == id; });
     if (it == views_.end()) return;
     if (it->object) Destroy(it->object.get());
     views_.erase(it);
@@ -262,8 +263,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
 
     RectTransform* root = Stretch(canvas, std::string("Ad ") + KindCaption(kind_));
     // Covers the whole game and takes every touch.
-    ui::Image* back = Paint(root, rewardedKind ? "shape:gradient:#4a1d7a:#14082b"
-                                               : "shape:gradient:#0f4c5c:#081a24");
+    ui::Image* back = Paint(
+        root, rewardedKind ? "shape:gradient:#4a1d7a:#14082b" : "shape:gradient:#0f4c5c:#081a24");
     back->preserveAspect = false;
     back->raycastTarget = true;
     fullScreen_ = root->sceneObject();
@@ -275,7 +276,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
 
     // The creative itself is pressable, as an ad's click-through is.
     RectTransform* card = Centred(root->sceneObject(), "Creative", {0, 80}, {900, 1100});
-    ui::Image* cardImage = Paint(card, "shape:panel:60:#ffffff22:#ffffff66:6", Color::White(), true);
+    ui::Image* cardImage =
+        Paint(card, "shape:panel:60:#ffffff22:#ffffff66:6", Color::White(), true);
     auto* cardButton = card->sceneObject()->AddComponent<ui::Button>();
     cardButton->targetGraphic = cardImage;
     cardButton->onClick.AddListener([this] {
@@ -283,8 +285,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     });
     creative_ = cardButton;
     Paint(Centred(card->sceneObject(), "Icon", {0, 250}, {380, 380}),
-          rewardedKind ? "emoji:1F381" : (kind_ == FullScreenKind::AppOpen ? "emoji:1F44B"
-                                                                           : "emoji:1F3AC"));
+          rewardedKind ? "emoji:1F381"
+                       : (kind_ == FullScreenKind::AppOpen ? "emoji:1F44B" : "emoji:1F3AC"));
     Write(Centred(card->sceneObject(), "Title", {0, -40}, {860, 110}),
           std::string("<b>") + KindCaption(kind_) + "</b>", 78);
     Write(Centred(card->sceneObject(), "Subtitle", {0, -150}, {860, 130}),
@@ -295,8 +297,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     // Progress of the video (rewarded) or of the creative's time on screen.
     RectTransform* bar = Centred(card->sceneObject(), "Bar back", {0, -330}, {700, 36});
     Paint(bar, "shape:panel:18:#ffffff33:#ffffff55:2", Color::White(), true);
-    RectTransform* fill = Rect(bar->sceneObject(), "Bar fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
-                               {0, 0});
+    RectTransform* fill =
+        Rect(bar->sceneObject(), "Bar fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Paint(fill, "", Color::FromRgba8(255, 213, 74));
     progressFill_ = fill->sceneObject();
     status_ = Write(Centred(card->sceneObject(), "Status", {0, -420}, {860, 80}), "", 48);
@@ -304,7 +306,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     RectTransform* closeRt =
         Rect(root->sceneObject(), "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -50}, {140, 140});
     ui::Image* closeImage = Paint(closeRt, "shape:circle", Color::FromRgba8(255, 255, 255, 230));
-    Write(Stretch(closeRt->sceneObject(), "Cross"), "<b>\u2715</b>", 70, Color::FromRgba8(30, 30, 40));
+    Write(Stretch(closeRt->sceneObject(), "Cross"), "<b>\u2715</b>", 70,
+          Color::FromRgba8(30, 30, 40));
     auto* close = closeRt->sceneObject()->AddComponent<ui::Button>();
     close->targetGraphic = closeImage;
     close->onClick.AddListener([this] { CloseFullScreen(); });
@@ -404,7 +407,8 @@ void AdOverlay::ShowDebugger(const std::string& title, const std::vector<std::st
     RectTransform* closeRt =
         Rect(head->sceneObject(), "Close", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-40, 0}, {140, 140});
     ui::Image* closeImage = Paint(closeRt, "shape:circle", Color::White());
-    Write(Stretch(closeRt->sceneObject(), "Cross"), "<b>\u2715</b>", 70, Color::FromRgba8(33, 48, 82));
+    Write(Stretch(closeRt->sceneObject(), "Cross"), "<b>\u2715</b>", 70,
+          Color::FromRgba8(33, 48, 82));
     auto* close = closeRt->sceneObject()->AddComponent<ui::Button>();
     close->targetGraphic = closeImage;
     Ref<SceneObject> self(root->sceneObject());

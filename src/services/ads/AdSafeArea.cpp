@@ -24,7 +24,8 @@ void AdSafeArea::OnDisable() {
 }
 
 void AdSafeArea::Apply(float topUnits, float bottomUnits) {
-    if (std::fabs(topUnits - appliedTop_) < 0.01f && std::fabs(bottomUnits - appliedBottom_) < 0.01f)
+    if (std::fabs(topUnits - appliedTop_) < 0.01f &&
+        std::fabs(bottomUnits - appliedBottom_) < 0.01f)
         return;
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) return;

@@ -85,7 +85,8 @@ bool ReadNetwork(const Json& j, NetworkSettings& net, const AdFormat* formats, s
         const std::string fpath = path + ".formats." + it.key();
         if (!found) {
             std::string known;
-            for (size_t i = 0; i < count; ++i) known += std::string(i ? ", " : "") + AdFormatKey(formats[i]);
+            for (size_t i = 0; i < count; ++i)
+                known += std::string(i ? ", " : "") + AdFormatKey(formats[i]);
             error = fpath + ": unknown format (known: " + known + ")";
             return false;
         }
@@ -148,7 +149,9 @@ AdServiceSettings AdServiceSettings::Defaults() {
                                 format == AdFormat::Mrec;
             f.latency = banner ? 0.4 : 0.8;
             f.revenue = banner ? 0.0004 : (format == AdFormat::Rewarded ? 0.012 : 0.006);
-            f.length = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial ? 5.0 : 3.0;
+            f.length = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial
+                           ? 5.0
+                           : 3.0;
         }
     }
     return s;
@@ -183,13 +186,12 @@ std::optional<AdServiceSettings> ParseAdServiceSettings(const std::string& docum
         }
         s.seed = ads["seed"].get<unsigned>();
     }
-    if (ads.contains("network") &&
-        !ReadNetwork(ads["network"], s.network, kNetworkFormats, std::size(kNetworkFormats),
-                     "ads.network", error))
+    if (ads.contains("network") && !ReadNetwork(ads["network"], s.network, kNetworkFormats,
+                                                std::size(kNetworkFormats), "ads.network", error))
         return std::nullopt;
     if (ads.contains("mediation") &&
-        !ReadNetwork(ads["mediation"], s.mediation, kMediationFormats,
-                     std::size(kMediationFormats), "ads.mediation", error))
+        !ReadNetwork(ads["mediation"], s.mediation, kMediationFormats, std::size(kMediationFormats),
+                     "ads.mediation", error))
         return std::nullopt;
     return s;
 }

@@ -25,13 +25,21 @@
 
 namespace peekaro::adsim {
 
-enum class AdFormat { Banner, LargeBanner, Mrec, Interstitial, Rewarded, RewardedInterstitial, AppOpen };
+enum class AdFormat {
+    Banner,
+    LargeBanner,
+    Mrec,
+    Interstitial,
+    Rewarded,
+    RewardedInterstitial,
+    AppOpen
+};
 
 const char* AdFormatKey(AdFormat format);  // "banner", "largeBanner", ...
 
 struct FormatSettings {
-    double fill = 1.0;     // share of loads that fill once the scripted outcomes are used up
-    double latency = 0.5;  // seconds of real time from a load to its callback
+    double fill = 1.0;        // share of loads that fill once the scripted outcomes are used up
+    double latency = 0.5;     // seconds of real time from a load to its callback
     std::vector<bool> loads;  // scripted outcomes of the first loads, true = filled
     std::vector<bool> shows;  // scripted outcomes of the first shows, true = displayed
     double revenue = 0.001;   // dollars per impression
@@ -64,6 +72,7 @@ std::optional<AdServiceSettings> ParseAdServiceSettings(const std::string& docum
 
 // Reads `servicesFile` when given, else services.json in `dataDir` when it exists, and makes
 // the result current. A file that cannot be read or parsed is logged and the defaults are used.
-void ConfigureAdServices(const std::string& dataDir, const std::optional<std::string>& servicesFile);
+void ConfigureAdServices(const std::string& dataDir,
+                         const std::optional<std::string>& servicesFile);
 
 }  // namespace peekaro::adsim

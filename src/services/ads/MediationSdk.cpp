@@ -74,7 +74,8 @@ MaxSdk::MaxSdk() {
     unsigned i = 0;
     for (AdFormat f : {AdFormat::Banner, AdFormat::Mrec, AdFormat::Interstitial, AdFormat::Rewarded,
                        AdFormat::AppOpen})
-        simulators_.emplace_back(f, adsim::FormatSimulator(s.mediation.Format(f), s.seed * 17u + ++i));
+        simulators_.emplace_back(f,
+                                 adsim::FormatSimulator(s.mediation.Format(f), s.seed * 17u + ++i));
 }
 
 MaxSdk& MaxSdk::Get() {
@@ -108,7 +109,9 @@ void MaxSdk::ShowMediationDebugger() {
     lines.push_back("Network: " + Settings().networkName + " (test mode)");
     for (const auto& [unit, slot] : slots_)
         lines.push_back(std::string(FormatName(slot.format)) + "  " + unit + "  " +
-                        (slot.ready ? "ready" : slot.loading ? "loading" : "not loaded"));
+                        (slot.ready     ? "ready"
+                         : slot.loading ? "loading"
+                                        : "not loaded"));
     adsim::AdOverlay::Get().ShowDebugger("Mediation Debugger", lines);
 }
 
@@ -140,19 +143,21 @@ void MaxSdk::LoadSlot(const std::string& unit, AdFormat format, FormatCallbacks&
     slot.loading = true;
     ++loads_[format];
     const bool fills = Simulator(format).NextLoadFills();
-    SdkRelay::Get().Post(Settings().Format(format).latency, [this, unit, format, fills, &callbacks] {
-        auto it = slots_.find(unit);
-        if (it == slots_.end() || !it->second.loading) return;  // destroyed meanwhile
-        Slot& s = it->second;
-        s.loading = false;
-        if (!fills) {
-            callbacks.OnAdLoadFailedEvent.Invoke(unit, kNoFill);
-            return;
-        }
-        s.ready = true;
-        s.paid = false;
-        callbacks.OnAdLoadedEvent.Invoke(unit, Info(unit, format, ""));
-    });
+    SdkRelay::Get().Post(Settings().Format(format).latency,
+                         [this, unit, format, fills, &callbacks] {
+                             auto it = slots_.find(unit);
+                             if (it == slots_.end() || !it->second.loading)
+                                 return;  // destroyed meanwhile
+                             Slot& s = it->second;
+                             s.loading = false;
+                             if (!fills) {
+                                 callbacks.OnAdLoadFailedEvent.Invoke(unit, kNoFill);
+                                 return;
+                             }
+                             s.ready = true;
+                             s.paid = false;
+                             callbacks.OnAdLoadedEvent.Invoke(unit, Info(unit, format, ""));
+                         });
 }
 
 void MaxSdk::CreateView(const std::string& unit, AdFormat format, BannerPosition position) {
@@ -188,9 +193,8 @@ void MaxSdk::ShowView(const std::string& unit, FormatCallbacks& callbacks) {
     if (!it->second.ready || it->second.paid) return;
     it->second.paid = true;
     const AdInfo info = Info(unit, it->second.format, "");
-    SdkRelay::Get().Post(0, [&callbacks, unit, info] {
-        callbacks.OnAdRevenuePaidEvent.Invoke(unit, info);
-    });
+    SdkRelay::Get().Post(
+        0, [&callbacks, unit, info] { callbacks.OnAdRevenuePaidEvent.Invoke(unit, info); });
 }
 
 void MaxSdk::ShowBanner(const std::string& unit) {
@@ -202,7 +206,8 @@ void MaxSdk::ShowMRec(const std::string& unit) {
 }
 
 void MaxSdk::HideBanner(const std::string& unit) {
-    if (const Slot* s = FindSlot(unit); s && s->view) adsim::AdOverlay::Get().SetViewVisible(s->view, false);
+    if (const Slot* s = FindSlot(unit); s && s->view)
+        adsim::AdOverlay::Get().SetViewVisible(s->view, false);
 }
 
 void MaxSdk::HideMRec(const std::string& unit) {
@@ -287,10 +292,12 @@ void MaxSdk::ShowFullScreen(const std::string& unit, AdFormat format, const std:
             });
         };
     spec.onClicked = [&callbacks, unit, info] {
-        SdkRelay::Get().Post(0, [&callbacks, unit, info] { callbacks.OnAdClickedEvent.Invoke(unit, info); });
+        SdkRelay::Get().Post(
+            0, [&callbacks, unit, info] { callbacks.OnAdClickedEvent.Invoke(unit, info); });
     };
     spec.onClosed = [&callbacks, unit, info] {
-        SdkRelay::Get().Post(0, [&callbacks, unit, info] { callbacks.OnAdHiddenEvent.Invoke(unit, info); });
+        SdkRelay::Get().Post(
+            0, [&callbacks, unit, info] { callbacks.OnAdHiddenEvent.Invoke(unit, info); });
     };
     if (!adsim::AdOverlay::Get().ShowFullScreen(std::move(spec))) {
         const ErrorInfo error{-2, "Another full-screen ad is showing"};

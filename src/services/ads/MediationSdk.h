@@ -116,11 +116,12 @@ class MaxSdk : public EngineSystem {
         bool paid = false;
     };
     void LoadSlot(const std::string& unit, adsim::AdFormat format, FormatCallbacks& callbacks);
-    void ShowFullScreen(const std::string& unit, adsim::AdFormat format, const std::string& placement,
-                        FormatCallbacks& callbacks);
+    void ShowFullScreen(const std::string& unit, adsim::AdFormat format,
+                        const std::string& placement, FormatCallbacks& callbacks);
     void CreateView(const std::string& unit, adsim::AdFormat format, BannerPosition position);
     void ShowView(const std::string& unit, FormatCallbacks& callbacks);
-    AdInfo Info(const std::string& unit, adsim::AdFormat format, const std::string& placement) const;
+    AdInfo Info(const std::string& unit, adsim::AdFormat format,
+                const std::string& placement) const;
     adsim::FormatSimulator& Simulator(adsim::AdFormat format);
     const Slot* FindSlot(const std::string& unit) const;
 

@@ -57,7 +57,8 @@ TEST(AdServiceSettings, MalformedSectionsAreRefusedWithTheirPath) {
     const Case cases[] = {
         {"[1]", "not a JSON object"},
         {R"({"ads": 3})", "ads: expected an object"},
-        {R"({"ads": {"network": {"formats": {"mrec": {}}}}})", "ads.network.formats.mrec: unknown format"},
+        {R"({"ads": {"network": {"formats": {"mrec": {}}}}})",
+         "ads.network.formats.mrec: unknown format"},
         {R"({"ads": {"mediation": {"formats": {"banner": {"loads": ["maybe"]}}}}})",
          "ads.mediation.formats.banner.loads: expected \"fill\" or \"fail\""},
         {R"({"ads": {"mediation": {"formats": {"banner": {"fill": 2}}}}})",

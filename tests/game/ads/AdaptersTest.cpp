@@ -114,15 +114,17 @@ TEST_F(Adapters, NoSecondFullScreenAdOverOneThatIsShowing) {
 TEST_F(Adapters, TheCountdownCountsFiveThreeTwoOneZeroThenShowsTheAd) {
     StartAndLoadAll();
     int rewards = 0, skips = 0, claims = 0;
-    Orvo_AdsManager::ShowRewardedInterstitial([&] { ++rewards; }, [&] { ++skips; }, [&] { ++claims; });
+    Orvo_AdsManager::ShowRewardedInterstitial([&] { ++rewards; }, [&] { ++skips; },
+                                              [&] { ++claims; });
     ASSERT_TRUE(config->timerPanel->activeSelf());
     std::vector<std::string> texts{config->timerTxt->text};
     for (int i = 0; i < 4 * 60 + 2; ++i) {
         engine->Step(1.0f / 60.0f);
         if (config->timerTxt->text != texts.back()) texts.push_back(config->timerTxt->text);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"AD STARTING IN 5", "AD STARTING IN 3", "AD STARTING IN 2",
-                                               "AD STARTING IN 1", "AD STARTING IN 0"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"AD STARTING IN 5", "AD STARTING IN 3", "AD STARTING IN 2",
+                                        "AD STARTING IN 1", "AD STARTING IN 0"}));
     EXPECT_FALSE(config->timerPanel->activeSelf());
     ASSERT_TRUE(RunUntil([this] { return overlay().fullScreenShowing(); }, 1));
     EXPECT_EQ(overlay().fullScreenKind(), adsim::FullScreenKind::RewardedInterstitial);
@@ -194,7 +196,8 @@ TEST_F(Adapters, AReturnToTheForegroundShowsAnAppOpenAdBehindACover) {
     EXPECT_FALSE(config->appOpenForegroundLoadingScreen->activeSelf());
     EXPECT_TRUE(maxSdk().IsViewVisible(max()->BannerId));
     // The next one loads 2 s later.
-    EXPECT_TRUE(RunUntil([this] { return admob()->admobOpenAppViewState == AdsViewState::IsLoaded; }, 3));
+    EXPECT_TRUE(
+        RunUntil([this] { return admob()->admobOpenAppViewState == AdsViewState::IsLoaded; }, 3));
 }
 
 TEST_F(Adapters, NoAppOpenAdOverARewardedVideo) {

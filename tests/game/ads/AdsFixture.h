@@ -57,10 +57,10 @@ class AdsTest : public ::testing::Test {
                     P::useMenuInterstitial, P::useGameplayInterstitial, P::canShowRewarded,
                     P::canShowRewardedInterstitial, P::canShowAdoptiveBanner,
                     P::canShowAppOpenOnResume, P::MainMenuInterstitial,
-                    P::modeSelectionInterstitial, P::levelSelectionInterstitial,
-                    P::tenSecondsAds})
+                    P::modeSelectionInterstitial, P::levelSelectionInterstitial, P::tenSecondsAds})
             remote[p] = 1;
-        for (P p : {P::GamePlayInterstitial, P::useAdomobBanner, P::useAdmobAdaptive, P::hideAllAds, P::useNoInternetPanel})
+        for (P p : {P::GamePlayInterstitial, P::useAdomobBanner, P::useAdmobAdaptive, P::hideAllAds,
+                    P::useNoInternetPanel})
             remote[p] = 0;
         remote[P::interstitialCapTime] = 10;
         remote[P::dontTouchTime] = 10;
@@ -77,10 +77,12 @@ class AdsTest : public ::testing::Test {
         AdsRemoteValues::Install(std::move(hooks));
         AdsAnalytics::Hooks analytics;
         analytics.analyticsReady = [this] { return analyticsReady; };
-        analytics.logEvent = [this](const std::string& name, const std::vector<AnalyticsParameter>& p) {
+        analytics.logEvent = [this](const std::string& name,
+                                    const std::vector<AnalyticsParameter>& p) {
             events.push_back({name, p});
         };
-        analytics.event = [this](const std::string& name, const std::string& pn, const std::string& pv) {
+        analytics.event = [this](const std::string& name, const std::string& pn,
+                                 const std::string& pv) {
             plainEvents.push_back(name + "/" + pn + "/" + pv);
         };
         analytics.logAdRevenue = [this](const AdRevenueReport& r) { revenue.push_back(r); };
@@ -108,9 +110,10 @@ class AdsTest : public ::testing::Test {
         adsim::AdServiceSettings::SetCurrent(settings);
         ui::EventSystem::Current();
         adsim::AppStateEventNotifier::Attach();
-        config = BuildAdsObjects(engine->scenes().persistentScene(), [configure](AdsConfigManager& c) {
-            if (configure) configure(c);
-        });
+        config =
+            BuildAdsObjects(engine->scenes().persistentScene(), [configure](AdsConfigManager& c) {
+                if (configure) configure(c);
+            });
         return config;
     }
     AdmobAdsManager* admob() const { return AdmobAdsManager::Instance(); }

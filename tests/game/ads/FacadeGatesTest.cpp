@@ -7,10 +7,13 @@ namespace {
 
 // Every line the facade itself writes.
 const char* const kFacadeLines[] = {
-    "NO Banner Ads Or Instance Found",       "No Banner Ads To Show",
-    "No Banner Ads to Hide",                 "NO Banner Ads to Hide Or Instance Found",
+    "NO Banner Ads Or Instance Found",
+    "No Banner Ads To Show",
+    "No Banner Ads to Hide",
+    "NO Banner Ads to Hide Or Instance Found",
     "Ads Instance Not Found! Interstitial Not Available",
-    "Ads Instance Not Found!",               "LoadRWD_By_RInter_Not_to_Show_Rwd",
+    "Ads Instance Not Found!",
+    "LoadRWD_By_RInter_Not_to_Show_Rwd",
     "showappopenCallorvo",
 };
 
@@ -32,7 +35,9 @@ std::vector<GateCase> Cases() {
     auto showLarge = [] { O::ShowAdaptiveBanner(); };
     auto hideLarge = [] { O::HideAdaptiveBanner(); };
     auto inter = [] { O::ShowInterstitial(P::MainMenuInterstitial, false); };
-    auto rewarded = [] { O::ShowRewardedVideo([] { ADD_FAILURE() << "no reward without an ad"; }); };
+    auto rewarded = [] {
+        O::ShowRewardedVideo([] { ADD_FAILURE() << "no reward without an ad"; });
+    };
     auto rewardedInter = [] { O::ShowRewardedInterstitial(nullptr, nullptr, nullptr); };
     auto appOpen = [] { O::ShowAppOpen(); };
     auto startRequest = [] { O::StartRequestAds(); };
@@ -40,33 +45,96 @@ std::vector<GateCase> Cases() {
         // ShowBanner: connection, remote manager, hideAllAds, canShowBanner, then the back-end.
         {"ShowBannerOffline", showBanner, false, true, {{P::canShowBanner, 0}}, nullptr},
         {"ShowBannerNoRemote", showBanner, true, false, {}, nullptr},
-        {"ShowBannerHideAll", showBanner, true, true, {{P::hideAllAds, 1}, {P::canShowBanner, 0}}, nullptr},
-        {"ShowBannerFlagOff", showBanner, true, true, {{P::canShowBanner, 0}}, "No Banner Ads To Show"},
+        {"ShowBannerHideAll",
+         showBanner,
+         true,
+         true,
+         {{P::hideAllAds, 1}, {P::canShowBanner, 0}},
+         nullptr},
+        {"ShowBannerFlagOff",
+         showBanner,
+         true,
+         true,
+         {{P::canShowBanner, 0}},
+         "No Banner Ads To Show"},
         {"ShowBannerNoMediation", showBanner, true, true, {}, "NO Banner Ads Or Instance Found"},
-        {"ShowBannerNoAdNetwork", showBanner, true, true, {{P::useAdomobBanner, 1}},
+        {"ShowBannerNoAdNetwork",
+         showBanner,
+         true,
+         true,
+         {{P::useAdomobBanner, 1}},
          "NO Banner Ads Or Instance Found"},
         {"StartRequestAdsNoRemote", startRequest, true, false, {}, nullptr},
         {"StartRequestAdsFlagOff", startRequest, true, true, {{P::canShowBanner, 0}}, nullptr},
-        {"StartRequestAdsOffline", startRequest, false, true, {}, "NO Banner Ads Or Instance Found"},
+        {"StartRequestAdsOffline",
+         startRequest,
+         false,
+         true,
+         {},
+         "NO Banner Ads Or Instance Found"},
         // HideBanner has no connection gate.
-        {"HideBannerOfflineFlagOff", hideBanner, false, true, {{P::canShowBanner, 0}}, "No Banner Ads to Hide"},
+        {"HideBannerOfflineFlagOff",
+         hideBanner,
+         false,
+         true,
+         {{P::canShowBanner, 0}},
+         "No Banner Ads to Hide"},
         {"HideBannerNoRemote", hideBanner, true, false, {}, nullptr},
-        {"HideBannerNoBackEnd", hideBanner, false, true, {}, "NO Banner Ads to Hide Or Instance Found"},
+        {"HideBannerNoBackEnd",
+         hideBanner,
+         false,
+         true,
+         {},
+         "NO Banner Ads to Hide Or Instance Found"},
         {"ShowLargeOffline", showLarge, false, true, {{P::canShowAdoptiveBanner, 0}}, nullptr},
-        {"ShowLargeHideAll", showLarge, true, true, {{P::hideAllAds, 1}, {P::canShowAdoptiveBanner, 0}}, nullptr},
-        {"ShowLargeFlagOff", showLarge, true, true, {{P::canShowAdoptiveBanner, 0}}, "No Banner Ads To Show"},
+        {"ShowLargeHideAll",
+         showLarge,
+         true,
+         true,
+         {{P::hideAllAds, 1}, {P::canShowAdoptiveBanner, 0}},
+         nullptr},
+        {"ShowLargeFlagOff",
+         showLarge,
+         true,
+         true,
+         {{P::canShowAdoptiveBanner, 0}},
+         "No Banner Ads To Show"},
         {"ShowLargeNoMediation", showLarge, true, true, {}, "NO Banner Ads Or Instance Found"},
         {"ShowLargeNoAdNetwork", showLarge, true, true, {{P::useAdmobAdaptive, 1}}, nullptr},
-        {"HideLargeFlagOff", hideLarge, false, true, {{P::canShowAdoptiveBanner, 0}}, "No Banner Ads to Hide"},
-        {"HideLargeNoMediation", hideLarge, false, true, {}, "NO Banner Ads to Hide Or Instance Found"},
+        {"HideLargeFlagOff",
+         hideLarge,
+         false,
+         true,
+         {{P::canShowAdoptiveBanner, 0}},
+         "No Banner Ads to Hide"},
+        {"HideLargeNoMediation",
+         hideLarge,
+         false,
+         true,
+         {},
+         "NO Banner Ads to Hide Or Instance Found"},
         {"HideLargeNoAdNetwork", hideLarge, true, true, {{P::useAdmobAdaptive, 1}}, nullptr},
         // ShowInterstitial: connection, remote manager, then the placement flag.
         {"InterOffline", inter, false, true, {}, nullptr},
         {"InterNoRemote", inter, true, false, {}, nullptr},
-        {"InterNotLoaded", inter, true, true, {}, "Ads Instance Not Found! Interstitial Not Available"},
-        {"InterFlagOffShowsTheBanner", inter, true, true, {{P::MainMenuInterstitial, 0}},
+        {"InterNotLoaded",
+         inter,
+         true,
+         true,
+         {},
+         "Ads Instance Not Found! Interstitial Not Available"},
+        {"InterFlagOffShowsTheBanner",
+         inter,
+         true,
+         true,
+         {{P::MainMenuInterstitial, 0}},
          "NO Banner Ads Or Instance Found"},
-        {"InterFlagOffHideAll", inter, true, true, {{P::MainMenuInterstitial, 0}, {P::hideAllAds, 1}}, nullptr},
+        {"InterFlagOffHideAll",
+         inter,
+         true,
+         true,
+         {{P::MainMenuInterstitial, 0}, {P::hideAllAds, 1}},
+         nullptr},
         // ShowRewardedVideo: connection, remote manager, canShowRewarded, hideAllAds, back-end.
         {"RewardedOffline", rewarded, false, true, {}, nullptr},
         {"RewardedNoRemote", rewarded, true, false, {}, nullptr},
@@ -97,8 +165,11 @@ TEST_P(FacadeGates, StopAtTheFirstGateThatFails) {
     EXPECT_EQ(Orvo_AdsManager::AdLoadPreference, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FacadeGates, ::testing::Range(0, static_cast<int>(Cases().size())),
-                         [](const auto& info) { return Cases()[static_cast<size_t>(info.param)].name; });
+INSTANTIATE_TEST_SUITE_P(Operations, FacadeGates,
+                         ::testing::Range(0, static_cast<int>(Cases().size())),
+                         [](const auto& info) {
+                             return Cases()[static_cast<size_t>(info.param)].name;
+                         });
 
 TEST_F(AdsTest, QueriesAreFalseWithoutBackEnds) {
     EXPECT_FALSE(Orvo_AdsManager::IsInterstitialLoaded());
@@ -133,7 +204,8 @@ TEST_F(Routing, StandardBannerGoesWhereTheFlagSays) {
     Orvo_AdsManager::HideBanner();
     remote[P::useAdomobBanner] = 1;
     Orvo_AdsManager::ShowBanner();
-    ASSERT_TRUE(RunUntil([this] { return admob()->admobBannerViewState == AdsViewState::IsShowing; }));
+    ASSERT_TRUE(
+        RunUntil([this] { return admob()->admobBannerViewState == AdsViewState::IsShowing; }));
     EXPECT_TRUE(admob()->admobBannerView->visible());
     EXPECT_EQ(admob()->admobBannerView->adUnitId(), "peekaro-admob-banner");
     EXPECT_FALSE(maxSdk().IsViewVisible(max()->BannerId));
@@ -155,7 +227,8 @@ TEST_F(Routing, LargeBannerIsTheMediumRectangleOrTheAdNetworksBanner) {
     remote[P::useAdmobAdaptive] = 1;
     Orvo_AdsManager::ShowAdaptiveBanner();
     EXPECT_TRUE(logs.Contains("new Adaptive"));
-    ASSERT_TRUE(RunUntil([this] { return admob()->admobAdaptiveViewState == AdsViewState::IsShowing; }));
+    ASSERT_TRUE(
+        RunUntil([this] { return admob()->admobAdaptiveViewState == AdsViewState::IsShowing; }));
     EXPECT_EQ(admob()->adaptiveBannerView->size().height, 250);
     EXPECT_EQ(admob()->adaptiveBannerView->position(), adnetwork::AdPosition::Bottom);
     // Asked to hide while loading: it hides as soon as it loads.
@@ -163,7 +236,8 @@ TEST_F(Routing, LargeBannerIsTheMediumRectangleOrTheAdNetworksBanner) {
     EXPECT_FALSE(admob()->adaptiveBannerView->visible());
 }
 
-TEST_F(Routing, InterstitialsAndRewardedVideosComeFromMediationRewardedInterstitialsFromTheAdNetwork) {
+TEST_F(Routing,
+       InterstitialsAndRewardedVideosComeFromMediationRewardedInterstitialsFromTheAdNetwork) {
     StartAndLoadAll();
     Orvo_AdsManager::ShowInterstitial(P::canShowInterstitial, false);
     RunSeconds(0.1);

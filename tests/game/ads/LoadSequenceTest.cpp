@@ -30,9 +30,9 @@ TEST_F(LoadSequence, FormatsLoadInTheOrderOfTheStages) {
     EXPECT_EQ(rewardedLoadsAt[3], 0);
     EXPECT_EQ(rewardedLoadsAt[4], 0);
     EXPECT_EQ(rewardedLoadsAt[5], 1);
-    for (const char* line : {"MaxSDK Initialized", "Admob_Initialized", "LoadMaxBanner",
-                             "loadInterBymaxbanner1", "MaxSDK intercall", "loadrwdInterBymaxinter",
-                             "LoadRWD_By_RInter", "LoadMaxVideo"})
+    for (const char* line :
+         {"MaxSDK Initialized", "Admob_Initialized", "LoadMaxBanner", "loadInterBymaxbanner1",
+          "MaxSDK intercall", "loadrwdInterBymaxinter", "LoadRWD_By_RInter", "LoadMaxVideo"})
         EXPECT_TRUE(logs.Contains(line)) << line;
     EXPECT_EQ(messagingStarts, 1);
     EXPECT_EQ(attributionStarts, 1);
@@ -113,12 +113,12 @@ TEST_F(LoadSequence, ARewardedVideoFailingTwiceIsRetriedAfterTwoAndFourSeconds) 
     ASSERT_TRUE(RunUntil([this] { return maxSdk().loadRequests(AdFormat::Rewarded) == 1; }));
     ASSERT_TRUE(RunUntil([this] { return max()->rewardedVideoFailedCount == 1; }));
     EXPECT_TRUE(logs.Contains("MaxRewardedAdLoadedFailedThreeTimes____2"));
-    EXPECT_NEAR(SecondsUntil([this] { return maxSdk().loadRequests(AdFormat::Rewarded) == 2; }), 2.0,
-                0.05);
+    EXPECT_NEAR(SecondsUntil([this] { return maxSdk().loadRequests(AdFormat::Rewarded) == 2; }),
+                2.0, 0.05);
     ASSERT_TRUE(RunUntil([this] { return max()->rewardedVideoFailedCount == 2; }));
     EXPECT_TRUE(logs.Contains("MaxRewardedAdLoadedFailedThreeTimes____4"));
-    EXPECT_NEAR(SecondsUntil([this] { return maxSdk().loadRequests(AdFormat::Rewarded) == 3; }), 4.0,
-                0.05);
+    EXPECT_NEAR(SecondsUntil([this] { return maxSdk().loadRequests(AdFormat::Rewarded) == 3; }),
+                4.0, 0.05);
     ASSERT_TRUE(RunUntil([this] { return max()->rewardedVideoFailedCount == 3; }));
     RunSeconds(20);
     EXPECT_EQ(maxSdk().loadRequests(AdFormat::Rewarded), 3);

@@ -21,15 +21,18 @@ class RewardedButtons : public AdsTest {
     }
     // Presses `button` on its opened panel, watches the video to its end and closes it.
     void WatchThrough(ui::Button* button) {
-        for (Transform* t = button->transform(); t; t = t->parent()) t->sceneObject()->SetActive(true);
+        for (Transform* t = button->transform(); t; t = t->parent())
+            t->sceneObject()->SetActive(true);
         ASSERT_TRUE(button->IsInteractable());
         ASSERT_TRUE(RunUntil([] { return Orvo_AdsManager::IsRewardedVideoAvailable(); }, 5));
         button->Press();
         ASSERT_TRUE(RunUntil([this] { return overlay().fullScreenShowing(); }, 1));
         ASSERT_EQ(overlay().fullScreenKind(), adsim::FullScreenKind::Rewarded);
-        ASSERT_TRUE(RunUntil([this] {
-            return overlay().statusText()->text.find("Reward earned") != std::string::npos;
-        }, 4));
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                return overlay().statusText()->text.find("Reward earned") != std::string::npos;
+            },
+            4));
         RunSeconds(0.5);
         overlay().closeButton()->Press();
         RunSeconds(0.3);
@@ -45,7 +48,8 @@ TEST_F(RewardedButtons, TheStoresVideoOffersEachGrantOnePowerUp) {
     RunSeconds(1);
     std::vector<ui::Button*> videos = ButtonsNamed(*menu, "Watch a video");
     ASSERT_EQ(videos.size(), 3u);
-    const PowerUpType types[] = {PowerUpType::Magnifier, PowerUpType::Compass, PowerUpType::HourGlass};
+    const PowerUpType types[] = {PowerUpType::Magnifier, PowerUpType::Compass,
+                                 PowerUpType::HourGlass};
     for (int i = 0; i < 3; ++i) {
         SaveSystem::SetPowerUpCounter(types[i], 2);
         const int before = 2;

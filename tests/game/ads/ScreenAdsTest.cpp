@@ -24,7 +24,8 @@ class ScreenAds : public AdsTest {
     }
     bool CountdownShown() const { return label && label->sceneObject()->activeSelf(); }
     void Touch(bool down) {
-        Input::PushPointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, {500, 500}});
+        Input::PushPointer(
+            {down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, {500, 500}});
     }
     ui::Text* label = nullptr;
 };

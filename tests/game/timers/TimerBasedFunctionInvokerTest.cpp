@@ -86,7 +86,8 @@ TEST_F(InterstitialTimer, TheFirstEverAdvertisementNeedsBothTheTimeAndTheObjects
     EXPECT_LE(timer->currentTime, 1);  // counting again
     EXPECT_FALSE(timer->firstTimeAdBool);
     EXPECT_EQ(Prefs::GetInt("FirstGamePlayAd", 0), 1);
-    EXPECT_EQ(plainEvents, (std::vector<std::string>{"peekaro_interstitial/peekaro_interstitial/start"}));
+    EXPECT_EQ(plainEvents,
+              (std::vector<std::string>{"peekaro_interstitial/peekaro_interstitial/start"}));
 }
 
 TEST_F(InterstitialTimer, LaterSevenObjectsInTwentySecondsMakeItDueAtOnce) {

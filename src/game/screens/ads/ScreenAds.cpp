@@ -23,8 +23,8 @@ using screens::Element;
 
 // The idle ad's countdown label: a pill under the top bar, hidden until a countdown runs.
 ui::Text* CountdownLabel(Scene& scene, Transform* canvas, float below) {
-    RectTransform* pill = Element(scene, "Idle ad countdown", canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
-                                  {0, -below}, {760, 96});
+    RectTransform* pill = Element(scene, "Idle ad countdown", canvas,
+                                  {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}}, {0, -below}, {760, 96});
     auto* back = pill->sceneObject()->AddComponent<ui::Image>();
     back->sprite = Sprites::Get("shape:panel:48:#1b2a6bdd:#ffd54a:4");
     back->type = ui::ImageType::Sliced;
@@ -40,7 +40,8 @@ ui::Text* CountdownLabel(Scene& scene, Transform* canvas, float below) {
 }
 
 void KeepClearOfBanner(Scene& scene, const char* name, bool shrink) {
-    if (SceneObject* o = scene.FindObject(name)) o->AddComponent<adsim::AdSafeArea>()->shrink = shrink;
+    if (SceneObject* o = scene.FindObject(name))
+        o->AddComponent<adsim::AdSafeArea>()->shrink = shrink;
 }
 
 // Hides the notice pop-up of the gameplay interstitial a moment after it appears.
@@ -59,8 +60,8 @@ class NoticeAutoHide : public Component {
 
 TimerBasedFunctionInvoker* AddGameplayInterstitialTimer(Scene& scene, Transform* canvas,
                                                         PeekaroUIManager* ui) {
-    RectTransform* notice = Element(scene, "Interstitial notice", canvas, screens::kCentre,
-                                    {0, 260}, {900, 230});
+    RectTransform* notice =
+        Element(scene, "Interstitial notice", canvas, screens::kCentre, {0, 260}, {900, 230});
     auto* back = notice->sceneObject()->AddComponent<ui::Image>();
     back->sprite = Sprites::Get("shape:panel:56:#ffffff:#ffd54a:6");
     back->type = ui::ImageType::Sliced;
@@ -88,7 +89,9 @@ TimerBasedFunctionInvoker* AddGameplayInterstitialTimer(Scene& scene, Transform*
         view.resetItemsCollectedInSection = [level] {
             if (level) level->totalItemsCollectedInSection = 0;
         };
-        view.itemsLeftToUnlockNewArea = [level] { return level ? level->ItemsLeftToUnlockNewArea() : 0; };
+        view.itemsLeftToUnlockNewArea = [level] {
+            return level ? level->ItemsLeftToUnlockNewArea() : 0;
+        };
         view.inLastSearchArea = [level] {
             return level && level->currentSearchAreaIndex >=
                                 static_cast<int>(level->searchAreaList.size()) - 1;

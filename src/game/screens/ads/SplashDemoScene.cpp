@@ -28,9 +28,10 @@ class AdsStatusLine : public Component {
         if (!text) return;
         std::string line = fmt::format("Load stage {}", Orvo_AdsManager::AdLoadPreference);
         if (MaxMediationManager* max = MaxMediationManager::Instance())
-            line += fmt::format("\nBanner {} \u00b7 Interstitial {} \u00b7 Rewarded {}",
-                                StateName(max->BannerViewState), StateName(max->InterstitialViewState),
-                                StateName(max->RewardedViewState));
+            line +=
+                fmt::format("\nBanner {} \u00b7 Interstitial {} \u00b7 Rewarded {}",
+                            StateName(max->BannerViewState), StateName(max->InterstitialViewState),
+                            StateName(max->RewardedViewState));
         if (AdmobAdsManager* admob = AdmobAdsManager::Instance())
             line += fmt::format("\nRewarded interstitial {} \u00b7 App open {}",
                                 StateName(admob->rewardedInterstitialViewState),
@@ -81,8 +82,9 @@ void BuildSplashDemoScene(Scene& scene) {
     for (int i = 0; i < 10; ++i) {
         const float x = (i % 2 == 0) ? -250.0f : 250.0f;
         const float y = -360.0f - 150.0f * static_cast<float>(i / 2);
-        ui::Button* b = PanelButton(scene, entries[i].caption, page, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}},
-                                    {x, y}, {470, 126}, "shape:panel:48:#ffffff:#b9c8e6:6");
+        ui::Button* b =
+            PanelButton(scene, entries[i].caption, page, {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}},
+                        {x, y}, {470, 126}, "shape:panel:48:#ffffff:#b9c8e6:6");
         Label(scene, "Text", b->transform(), kStretch, {0, 0}, {-20, 0},
               std::string("<b>") + entries[i].caption + "</b>", 40, Hex("#22335a"));
         auto op = entries[i].op;
@@ -90,8 +92,8 @@ void BuildSplashDemoScene(Scene& scene) {
             if (SplashDemo* s = d.get()) (s->*op)();
         });
     }
-    ui::Text* status = Label(scene, "Status", page, kTopStretch, {0, -1130}, {-80, 200}, "", 36,
-                             Hex("#dfe8ff"));
+    ui::Text* status =
+        Label(scene, "Status", page, kTopStretch, {0, -1130}, {-80, 200}, "", 36, Hex("#dfe8ff"));
     status->sceneObject()->AddComponent<AdsStatusLine>()->text = status;
 }
 
