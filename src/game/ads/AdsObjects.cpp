@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/ads/AdsRemoteValues.h"
+#include "game/ads/Orvo_AdsManager.h"
 #include "services/ads/AdOverlay.h"
 #include "services/ads/SdkRelay.h"
 
@@ -173,6 +174,11 @@ AdsConfigManager* BuildAdsObjects(Scene& scene,
 
 AdsConfigManager* StartAds() {
     if (AdsConfigManager* existing = AdsConfigManager::Instance.get()) return existing;
+    // A new run: the load sequence starts over and no reward of an earlier run is pending.
+    Orvo_AdsManager::ResetRun();
+    MaxMediationManager::onRewardedVideoAdsCompleteAction = nullptr;
+    AdmobAdsManager::onRewardedInterstitialCompleteAction = nullptr;
+    AdmobAdsManager::onRewardedInterstitialSkipAction = nullptr;
     if (!AdsRemoteValues::HasManager()) AdsRemoteDefaults::Install();
     adsim::AppStateEventNotifier::Attach();
     return BuildAdsObjects(Engine::Current().scenes().persistentScene());

@@ -9,6 +9,7 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdsRemoteValues.h"
 #include "game/ads/Orvo_AdsManager.h"
 #include "game/menu/LoadScene.h"
 #include "game/play/PeekaroGameManager.h"
@@ -145,8 +146,10 @@ void PeekaroUIManager::OnAdsPanalOpenClose() {
 
 Routine PeekaroUIManager::ShowInterstitialAdRoutine() {
     Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
-    // The remote configuration manager is not part of this build, so the second request of a
-    // configured game is never made.
+    if (AdsRemoteValues::HasManager()) {
+        log::Info("Pause add call");
+        Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
+    }
     co_await NextFrame();
 }
 

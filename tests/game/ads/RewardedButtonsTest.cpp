@@ -86,6 +86,20 @@ TEST_F(RewardedButtons, TheGameplayOffersGrantTheirPowerUpOrDoubleTheCoins) {
     EXPECT_EQ(SaveSystem::TotalCoins(), coins + 100);
 }
 
+TEST_F(RewardedButtons, TheGameplayAdvertisementHookAsksTwiceAndOneInterstitialShows) {
+    remote[P::tenSecondsAds] = 0;
+    StartAndLoadAll();
+    Scene* scene = engine->scenes().CreateScene("Peekaro");
+    GameplayHud hud = BuildGameplayHud(*scene, GameplayHudOptions{});
+    RunSeconds(0.2);
+    hud.manager->ShowInterStitialAd();
+    RunSeconds(0.2);
+    EXPECT_TRUE(logs.Contains("Pause add call"));
+    EXPECT_EQ(logs.Count("ad shown: Interstitial"), 1u);
+    // The second request finds the first one showing.
+    EXPECT_EQ(logs.Count("Ads Instance Not Found! Interstitial Not Available"), 1u);
+}
+
 TEST_F(RewardedButtons, AContinueForAVideoAddsItsTimeOnce) {
     StartAndLoadAll();
     int secondsLeft = 0;
