@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/AdsWiring.h"
 #include "app/BuildList.h"
 #include "app/ContentDir.h"
 #include "app/Platforms.h"
@@ -18,9 +19,11 @@
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/ads/AdsObjects.h"
 #include "game/screens/Autoplay.h"
 #include "game/screens/GameplayScene.h"
 #include "game/screens/splash/LongLivedObjects.h"
+#include "services/ads/AdServiceSettings.h"
 
 namespace peekaro {
 namespace fs = std::filesystem;
@@ -117,6 +120,7 @@ int App::Run(std::ostream& err) {
     PrefsInstallation prefsInstallation;
     log::Info("data directory {}", dataDir_.string());
     ServicesInstallation services(options_, dataDir_, contentDir);
+    adsim::ConfigureAdServices(dataDir_.string(), options_.servicesFile);
     Engine engine;
     engine.scenes().SetBuildList(buildList);
     // After the build list: the level's display name comes from its file.
@@ -124,8 +128,11 @@ int App::Run(std::ostream& err) {
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
     // Until the splash scene creates them: before the first scene, so that its objects find them.
     AddLongLivedObjects(engine.scenes().persistentScene());
+    WireAdsToServices();
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
+    // The long-lived ads object; the splash scene will build it itself once it exists.
+    StartAds();
     Ref<AutoplayDriver> driver;
     if (autoplay) {
         SceneObject* o = engine.scenes().persistentScene().CreateObject("Autoplay");

@@ -1,12 +1,15 @@
 #pragma once
 // The ads facade: every advertisement request of the game goes through these class-wide
-// operations. A request passes three gates in order: a network connection, the remote flags,
-// and the load-sequence stage; one that fails a gate is dropped quietly or with a log line, and
-// callers test availability first.
+// operations. A request passes its gates in order (a network connection, the remote flags, the
+// back-end's presence) and is routed to one of the two back-ends: interstitials and rewarded
+// videos to the mediation adapter, rewarded interstitials to the ad network adapter, and the
+// banner, the large banner and app-open ads to whichever the remote flags name. A request that
+// fails a gate is dropped quietly or with a log line; callers test availability first.
 //
-// This build has neither the remote configuration nor the two ad back-ends (they arrive with the
-// ads subsystem), so the facade answers as it does when they are absent: no ad is ever ready,
-// nothing is shown, a rewarded action never runs, and the absent-back-end log lines are written.
+// The facade also holds the load-sequence stage AdLoadPreference, which the adapters raise as
+// formats load so that the formats load one after another after start-up: banner (0),
+// interstitial (1), rewarded interstitial (2), rewarded video (3), then the large banner and
+// app-open ads (4).
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +27,11 @@ class Orvo_AdsManager {
     // The interstitial now showing was asked for with showAdaptive.
     static inline bool ShowAdaptiveAfterInter = false;
 
-    // A carrier data network or a local area network is reachable (never with --offline).
+    // How the ads learn whether there is a connection: the device's reachability through a
+    // carrier data network or a local area network (never with --offline), unless the
+    // connectivity service installs its own answer here.
+    static inline std::function<bool()> connectionProbe;
+
     static bool IsInternetAvailable();
 
     static void StartRequestAds();
@@ -53,12 +60,13 @@ class Orvo_AdsManager {
 
     static void CheckNetworkConnection();
 
+    // Raises the stage to `stage` when it is lower; it never goes down.
+    static void RaiseLoadPreference(int32_t stage);
+    // A new run (tests): stage -1, no adaptive request pending.
+    static void ResetRun();
+
   private:
-    // Whether the remote configuration and each back-end are there; all absent in this build.
-    static bool HasRemoteConfig() { return false; }
-    static bool HasAdNetworkAdapter() { return false; }
-    static bool HasMediationAdapter() { return false; }
-    static bool HasAdsConfig() { return false; }
+    static void RouteBanner();
 };
 
 }  // namespace peekaro

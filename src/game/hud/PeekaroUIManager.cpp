@@ -9,12 +9,12 @@
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/AdsRemoteValues.h"
 #include "game/ads/Orvo_AdsManager.h"
 #include "game/menu/LoadScene.h"
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/play/PowerUpsManager.h"
-#include "game/remote/RemoteConfigManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/SoundManager.h"
 
@@ -146,7 +146,7 @@ void PeekaroUIManager::OnAdsPanalOpenClose() {
 
 Routine PeekaroUIManager::ShowInterstitialAdRoutine() {
     Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
-    if (RemoteConfigManager::Instance) {
+    if (AdsRemoteValues::HasManager()) {
         log::Info("Pause add call");
         Orvo_AdsManager::ShowInterstitial(AD_Placeholders::useGameplayInterstitial, false);
     }

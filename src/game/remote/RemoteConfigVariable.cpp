@@ -34,7 +34,7 @@ std::vector<RemoteConfigVariable> DefaultRemoteConfigVariables() {
     };
     return {
         flag(P::canShowBanner, true),
-        flag(P::useAdomobBanner, true),
+        flag(P::useAdomobBanner, false),
         flag(P::canShowAppOpen, true),
         flag(P::useAdmobAppOpen, true),
         flag(P::canShowInterstitial, true),
@@ -54,8 +54,8 @@ std::vector<RemoteConfigVariable> DefaultRemoteConfigVariables() {
         flag(P::MainMenuInterstitial, true),
         flag(P::modeSelectionInterstitial, true),
         flag(P::levelSelectionInterstitial, true),
-        flag(P::GamePlayInterstitial, true),
-        flag(P::tenSecondsAds, true),
+        flag(P::GamePlayInterstitial, false),
+        flag(P::tenSecondsAds, false),
         number(P::InterstatialAdItemNumber, 10),
         number(P::currentVersion, 1),
     };

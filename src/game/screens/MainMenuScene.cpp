@@ -25,6 +25,7 @@
 #include "game/screens/LevelFileFacts.h"
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenuArt.h"
+#include "game/screens/ads/ScreenAds.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/SoundBankBuilder.h"
 
@@ -536,6 +537,7 @@ void BuildMainMenuScene(Scene& scene) {
     manager->settingspanelScript = SettingsSheet(scene, root, manager, settingsClose);
     manager->backButtons = {noticeOk, storeClose, premiumClose, settingsClose};
 
+    AddMenuScreenAds(scene);
     BuildLoadingScreen(scene, true);
 }
 

@@ -1,5 +1,5 @@
-// The ads facade without remote configuration or ad back-ends: nothing is ever ready or shown,
-// and rewarded actions never run, online or offline.
+// The ads facade before the remote values are wired and with no ad back-end in the scenes:
+// nothing is ever ready or shown, and rewarded actions never run, online or offline.
 #include <gtest/gtest.h>
 
 #include "engine/device/Device.h"

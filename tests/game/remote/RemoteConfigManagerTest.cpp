@@ -183,7 +183,7 @@ TEST_F(RemoteConfigTest, InitializeAfterInternetRunsTheStartAgainUntilAFetchComp
 }
 
 TEST_F(RemoteConfigTest, ACustomFlagSurvivesARestartUntilTheNextFetch) {
-    server.Serve({200, DocumentWith({}).dump()});
+    server.Serve({200, DocumentWith({{"useAdomobBanner", true}}).dump()});
     Run run = StartRun(server.Url("/c"));
     FinishStart(run);
     EXPECT_TRUE(run.manager->GetRemoteConfigBoolValue(P::useAdomobBanner));

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace peekaro {
+// The simulated ad networks' components (idempotent).
+void RegisterServicesAds();
+}  // namespace peekaro
