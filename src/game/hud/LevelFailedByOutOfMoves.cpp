@@ -106,6 +106,7 @@ Routine LevelFailedByOutOfMoves::OutOfMovesOnceJudged() {
 }
 
 void LevelFailedByOutOfMoves::OutOfMoves() {
+    log::Info("LevelFailedByOutOfMoves: out of moves");
     Orvo_AdsManager::ShowInterstitial(AD_Placeholders::canShowInterstitial, false);
     if (PeekaroGameManager* manager = PeekaroGameManager::Instance.get())
         manager->isGameFail = true;

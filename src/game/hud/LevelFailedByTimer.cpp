@@ -102,6 +102,7 @@ Routine LevelFailedByTimer::Timer(int32_t totalTime) {
         if (serial == timerSerial_) TimerRoutine.Reset();
         co_return;
     }
+    log::Info("LevelFailedByTimer: the time is up");
     if (SaveSystem::IsVibrationOn()) Device::Vibrate();
     UpdateTime(0);
     SetShown(timerObj, false);

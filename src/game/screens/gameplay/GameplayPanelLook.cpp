@@ -88,12 +88,14 @@ TopBarTab MakeTopBarTab(Transform* topBar, std::string name, const std::string& 
     TopBarTab tab;
     // Hangs from the bar's lower edge, over it a little; taps on it do not reach the level.
     tab.parent =
-        Rect(topBar, std::move(name), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {0, 18}, {420, 104});
+        Rect(topBar, std::move(name), {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}}, {0, 18}, {460, 104});
     tab.display = Rect(tab.parent->transform(), "Tab", kStretch, {}, {});
     AddImage(tab.display, kTabSprite, Color::White(), true);
     AddImage(Rect(tab.display->transform(), "Icon", kLeftMiddle, {22, -6}, {72, 72}), iconEmoji);
-    tab.text = AddText(Rect(tab.display->transform(), "Text", kStretch, {40, -6}, {-110, 0}),
-                       std::move(text), 54, kInkColor);
+    tab.text = AddText(Rect(tab.display->transform(), "Text", kStretch, {44, -6}, {-118, 0}),
+                       std::move(text), 52, kInkColor);
+    // One line, whatever the budget: a count never wraps under the tab.
+    tab.text->horizontalOverflow = ui::HorizontalWrapMode::Overflow;
     tab.parent->SetActive(false);
     return tab;
 }

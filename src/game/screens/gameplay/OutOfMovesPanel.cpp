@@ -7,12 +7,11 @@ namespace peekaro {
 LimitFailurePanel BuildOutOfMovesPanel(Transform* canvas) {
     using namespace screens::gameplay;
     PanelCard p = MakePanel(canvas, "OutOfMovesPanel", {820, 860}, "Out of Moves!", "emoji:1F446");
-    BodyText(p.card, {0, -40}, {740, 140},
-             "You used every move.\nWatch a video for 10 more moves!");
+    BodyText(p.card, {0, -40}, {740, 140}, "You used every move!\nWatch a video to play on.");
     LimitFailurePanel out;
     out.root = p.root;
     out.continueButton = PanelButton(p.card, "ContinueButton", {0, -200}, {560, 130},
-                                     kGreenButtonSprite, "Continue", "emoji:1F3AC");
+                                     kGreenButtonSprite, "+10 Moves", "emoji:1F3AC");
     out.backButton =
         PanelButton(p.card, "BackButton", {0, -345}, {560, 120}, kGreyButtonSprite, "Give Up");
     return out;

@@ -7,12 +7,11 @@ namespace peekaro {
 LimitFailurePanel BuildTimeOutPanel(Transform* canvas) {
     using namespace screens::gameplay;
     PanelCard p = MakePanel(canvas, "OutOfTimePanel", {820, 860}, "Time's Up!", "emoji:23F0");
-    BodyText(p.card, {0, -40}, {740, 140},
-             "The clock ran out.\nWatch a video for one more minute!");
+    BodyText(p.card, {0, -40}, {740, 140}, "The clock ran out!\nWatch a video to play on.");
     LimitFailurePanel out;
     out.root = p.root;
     out.continueButton = PanelButton(p.card, "ContinueButton", {0, -200}, {560, 130},
-                                     kGreenButtonSprite, "Continue", "emoji:1F3AC");
+                                     kGreenButtonSprite, "+1 Minute", "emoji:1F3AC");
     out.backButton =
         PanelButton(p.card, "BackButton", {0, -345}, {560, 120}, kGreyButtonSprite, "Give Up");
     return out;
