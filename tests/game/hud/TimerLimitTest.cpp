@@ -1,6 +1,7 @@
 // The countdown of a timed level: its text, the count from two minutes once a second, the pause,
 // the time-out with its panel, a continue with a fresh minute, and a completion in time.
 
+#include "engine/device/Device.h"
 #include "game/hud/LimitFixture.h"
 
 namespace peekaro::testing {
@@ -112,6 +113,22 @@ TEST_F(TimerLimitTest, CompletingInTimeHidesTheCountdownAndNothingFails) {
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(ui->levelCompletedPanel->activeSelf());
     EXPECT_EQ(TimeText(), left);
+}
+
+TEST_F(TimerLimitTest, TheTimeOutVibratesOnceWhenVibrationIsOn) {
+    int shakes = 0;
+    Device::onScreenShake.AddListener([&](float) { ++shakes; });
+    for (bool vibration : {true, false}) {
+        SCOPED_TRACE(vibration);
+        engine = std::make_unique<Engine>();
+        SaveSystem::IsVibrationOn(vibration);
+        Start(3);
+        shakes = 0;
+        Wait(3.2f);
+        ASSERT_TRUE(PanelShown());
+        EXPECT_EQ(shakes, vibration ? 1 : 0);
+    }
+    Device::onScreenShake.RemoveAllListeners();
 }
 
 TEST_F(TimerLimitTest, TheBackKeyOnTheTimeOutPanelGivesUp) {
