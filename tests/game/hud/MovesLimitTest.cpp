@@ -2,6 +2,7 @@
 // more, and a last move that finds the last object.
 
 #include "game/hud/LimitFixture.h"
+#include "game/screens/Autoplay.h"
 
 namespace peekaro::testing {
 namespace {
@@ -115,6 +116,37 @@ TEST_F(MovesLimitTest, PauseHidesTheMovesCounterUntilPlayGoesOn) {
     Press(Ui("PausePanel/Card/ResumeButton"));
     EXPECT_TRUE(views->movesParentObj->activeInHierarchy());
     EXPECT_EQ(MovesText(), Shown(60));
+}
+
+}  // namespace
+}  // namespace peekaro::testing
+
+namespace peekaro::testing {
+namespace {
+
+TEST_F(MovesLimitTest, AutoplayTapsEachObjectOnceAndFailsWhenTheMovesRunOut) {
+    for (int budget : {7, 3}) {
+        SCOPED_TRACE(budget);
+        engine = std::make_unique<Engine>();
+        Start(budget);
+        auto* driver = engine->scenes()
+                           .persistentScene()
+                           .CreateObject("Autoplay")
+                           ->AddComponent<AutoplayDriver>();
+        driver->level = {ModeType::FindObjectsLimitedMoves, 0};
+        driver->levelName = "FindObjectsLimitedMoves1";
+        ASSERT_GE(StepUntil([&] { return driver->finished(); }, 60 * 60), 0);
+        if (budget == 7) {
+            // Seven objects, seven taps, none to spare.
+            EXPECT_TRUE(driver->succeeded()) << driver->failure();
+            EXPECT_EQ(driver->outcome().movesLeft, 0);
+            EXPECT_NE(driver->summary().find(", moves left 0/7"), std::string::npos)
+                << driver->summary();
+        } else {
+            EXPECT_EQ(driver->failure(),
+                      "the moves ran out before the level was completed (found 3/4)");
+        }
+    }
 }
 
 }  // namespace
