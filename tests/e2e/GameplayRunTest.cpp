@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "e2e/BinaryRunner.h"
+#include "e2e/LevelView.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/common/GameTypes.h"
@@ -22,8 +23,6 @@ namespace peekaro {
 namespace {
 
 using nlohmann::json;
-
-const fs::path kLevels = fs::path(PEEKARO_SOURCE_DIR) / "content" / "levels";
 
 class GameplayRun : public PeekaroBinary {
   protected:
@@ -76,96 +75,6 @@ TEST_F(GameplayRun, AutoplayCutShortExitsOneWithTheReason) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("before the level was completed"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
-}
-
-struct Target {
-    std::string name;
-    int index;   // in the level's object list, which is the stored flag's index
-    float x, y;  // screen pixels
-};
-
-// The first area's objects (coins aside) where the settled starting view shows them clear of
-// the interface: the camera flies to the first area's unlock effect at the widest zoom and is
-// clamped into the area's rectangle.
-std::vector<Target> VisibleTargets(const std::string& level) {
-    std::ifstream in(kLevels / (level + ".json"));
-    json doc = json::parse(in);
-    std::map<std::string, json> byId;
-    for (const json& o : doc["objects"]) byId[o["id"].get<std::string>()] = o;
-    auto worldOf = [&](const std::string& id) {
-        float x = 0, y = 0;
-        for (std::string at = id; !at.empty();) {
-            const json& o = byId.at(at);
-            if (o.contains("transform") && o["transform"].contains("position")) {
-                x += o["transform"]["position"][0].get<float>();
-                y += o["transform"]["position"][1].get<float>();
-            }
-            at = o.contains("parent") ? o["parent"].get<std::string>() : "";
-        }
-        return std::pair{x, y};
-    };
-    json area;
-    for (const json& o : doc["objects"])
-        for (const json& c : o.value("components", json::array()))
-            if (c["type"] == "PeekaroLevel") area = c["searchAreaList"][0];
-    const json& b = area["searchAreaBoundary"];
-    const float zoom = kMaxZoomByUnlockedAreas.front();
-    const float halfWidth = zoom * 540.0f / 960.0f;
-    const json& effect = byId.at(area["unlockAreaAnimator"]["ref"].get<std::string>());
-    float camX = effect["transform"]["position"][0].get<float>();
-    float camY = effect["transform"]["position"][1].get<float>();
-    camX = std::clamp(camX, b["cameraLimitMinXOffset"].get<float>() + halfWidth,
-                      b["cameraLimitMaxXOffset"].get<float>() - halfWidth);
-    camY = std::clamp(camY, b["cameraLimitMinYOffset"].get<float>() + zoom,
-                      b["cameraLimitMaxYOffset"].get<float>() - zoom);
-    const float ppu = 960.0f / (2 * zoom);
-
-    std::vector<Target> targets;
-    int index = 0;
-    for (const json& ref : area["detectableObjectsList"]) {
-        const std::string id = ref["ref"];
-        const json& o = byId.at(id);
-        const int i = index++;
-        if (o.value("tag", "") == "Coin") continue;
-        auto [wx, wy] = worldOf(id);
-        const float sx = 270 + (wx - camX) * ppu, sy = 480 + (wy - camY) * ppu;
-        // Clear of the top and bottom bars and of the power-up buttons on the right.
-        if (sx < 30 || sx > 400 || sy < 230 || sy > 820) continue;
-        targets.push_back({o["name"], i, sx, sy});
-    }
-    return targets;
-}
-
-// The first area's objects to find, coins aside.
-int ObjectsToFindInFirstArea(const std::string& level) {
-    std::ifstream in(kLevels / (level + ".json"));
-    json doc = json::parse(in);
-    std::map<std::string, json> byId;
-    for (const json& o : doc["objects"]) byId[o["id"].get<std::string>()] = o;
-    int count = 0;
-    for (const json& o : doc["objects"])
-        for (const json& c : o.value("components", json::array()))
-            if (c["type"] == "PeekaroLevel")
-                for (const json& ref : c["searchAreaList"][0]["detectableObjectsList"])
-                    count += byId.at(ref["ref"].get<std::string>()).value("tag", "") != "Coin";
-    return count;
-}
-
-std::string TapScript(const std::vector<Target>& targets, int firstFrame) {
-    std::string script;
-    int frame = firstFrame;
-    for (const Target& t : targets) {
-        script += fmt::format("{} 0 began {} {}\n{} 0 ended {} {}\n", frame, t.x, t.y, frame + 2,
-                              t.x, t.y);
-        frame += 60;
-    }
-    return script;
-}
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {

@@ -20,7 +20,8 @@ struct Entry {
 };
 
 void Add(std::vector<LevelPlan>& plans, ModeType mode, const std::vector<Entry>& entries,
-         const std::string& category, int firstDifficulty, int difficultyStep) {
+         const std::string& category, int firstDifficulty, int difficultyStep,
+         const std::vector<int>& objectsPerArea = {}) {
     const std::string achievement(
         AchievementTypeName(ModeAchievementCategory(mode).value_or(AchievementType::None)));
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -33,6 +34,10 @@ void Add(std::vector<LevelPlan>& plans, ModeType mode, const std::vector<Entry>&
         plan.category = category;
         plan.achievement = achievement;
         plan.difficulty = std::min(12, firstDifficulty + int(i) * difficultyStep);
+        plan.mode = mode;
+        if (i < objectsPerArea.size()) plan.objectsPerArea = objectsPerArea[i];
+        if (mode == ModeType::FindObjectsLimitedTime) plan.limit = kTimeLimitSeconds;
+        if (mode == ModeType::FindObjectsLimitedMoves) plan.limit = kMoveLimit;
         plans.push_back(std::move(plan));
     }
 }
@@ -123,8 +128,10 @@ std::vector<LevelPlan> ShippedLevels() {
          {"Beach Smiles", "emoji:1F60A", {"beach", "harbour", "sea"}},
          {"Snowball Fun", "emoji:1F976", {"snow", "forest", "sky"}}},
         "faces", 1, 2);
-    // The limited modes keep to two areas and gentle numbers: every object must fit in the
-    // time budget (two minutes) or the tap budget (60) with room to miss.
+    // The limited modes keep to two areas and numbers a player can beat: 20 to 24 objects in
+    // the two minutes (6 to 5 seconds each), 20 to 28 in the 60 taps (40 to 32 to spare). Later
+    // levels are harder: more objects, and each a step up in difficulty (smaller and more
+    // turned objects, more props around them and more in front of them).
     Add(plans, ModeType::FindObjectsLimitedTime,
         {{"Quick Meadow", "emoji:23F1", {"meadow", "farm"}},
          {"Rush Hour", "emoji:1F695", {"town", "city"}},
@@ -132,7 +139,7 @@ std::vector<LevelPlan> ShippedLevels() {
          {"Closing Time", "emoji:1F6D2", {"market", "fair"}},
          {"Sunset Dash", "emoji:1F307", {"beach", "sand"}},
          {"Midnight Race", "emoji:1F319", {"night", "city"}}},
-        "", 1, 1);
+        "", 1, 1, {10, 10, 10, 11, 11, 12});
     Add(plans, ModeType::FindObjectsLimitedMoves,
         {{"Careful Garden", "emoji:1F337", {"garden", "meadow"}},
          {"Tidy Room", "emoji:1F6CB", {"room", "town"}},
@@ -140,7 +147,7 @@ std::vector<LevelPlan> ShippedLevels() {
          {"Snowy Steps", "emoji:26C4", {"snow", "forest"}},
          {"Dockside Hunt", "emoji:2693", {"harbour", "beach"}},
          {"Carnival Puzzle", "emoji:1F3A0", {"fair", "city"}}},
-        "", 2, 1);
+        "", 2, 1, {10, 10, 11, 12, 13, 14});
     Add(plans, ModeType::Premium,
         {{"Crystal Caves", "emoji:1F48E", {"cave", "forest", "night"}},
          {"Sky Palace", "emoji:1F3EF", {"sky", "garden", "city"}},

@@ -21,7 +21,22 @@ struct LevelPlan {
     std::string category;
     std::string achievement = "None";  // AchievementType of the findable objects (the mode's)
     int difficulty = 1;                // 1 (gentlest) to 12
+    ModeType mode = ModeType::Normal;
+    // Objects to find in each area; 0 takes the difficulty's shape.
+    int objectsPerArea = 0;
+    // The budget of a limited mode: seconds for FindObjectsLimitedTime, taps for
+    // FindObjectsLimitedMoves; 0 for the other modes.
+    int limit = 0;
 };
+
+// The budgets of the limited modes, the limit components' own defaults.
+inline constexpr int kTimeLimitSeconds = 120;
+inline constexpr int kMoveLimit = 60;
+// What a player needs at the least, which the validator holds every limited level to: five
+// seconds an object (looking, the flights, the new-area panel), and a spare tap for each object
+// beside the one that finds it.
+inline constexpr int kSecondsPerObject = 5;
+inline constexpr int kTapsPerObject = 2;
 
 // The achievement category the objects of a mode's levels count towards; empty for the limited
 // modes, whose objects may be of any category (their levels use None).

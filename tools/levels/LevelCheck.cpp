@@ -10,6 +10,7 @@
 
 #include "FileIds.h"
 #include "LevelCatalog.h"
+#include "LevelLimitCheck.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -161,6 +162,9 @@ class Checker {
             return problems_;
         }
         CheckKinds(*level);
+        for (const LimitProblem& p :
+             CheckLimit(scene_, *level, modeNamed_ ? std::optional(mode_) : std::nullopt))
+            Add(p.object, p.message);
         CollectShownSprites(*level);
         std::vector<std::pair<const DetectableObject*, size_t>> all;
         for (size_t a = 0; a < level->searchAreaList.size(); ++a) {

@@ -117,7 +117,9 @@ float CoveredShare(const Box& seen, const std::vector<Box>& fronts, const Box& e
 class LevelBuilder {
   public:
     explicit LevelBuilder(const LevelPlan& plan)
-        : plan_(plan), shape_(ShapeFor(plan.difficulty)), random_(plan.seed) {}
+        : plan_(plan), shape_(ShapeFor(plan.difficulty)), random_(plan.seed) {
+        if (plan.objectsPerArea > 0) shape_.objectsPerArea = plan.objectsPerArea;
+    }
 
     json Build() {
         if (plan_.areaSettings.size() < 2 || plan_.areaSettings.size() > 4)
@@ -155,13 +157,12 @@ class LevelBuilder {
                                {"minSize", json::array({0.15, 0.08})},
                                {"maxSize", json::array({0.3, 0.15})},
                                {"sortingLayer", 5}}}}});
-        objects_.push_back({{"id", "level"},
-                            {"name", "Level"},
-                            {"components",
-                             {{{"type", "PeekaroLevel"},
-                               {"itemsReferencesList", kinds},
-                               {"searchAreaList", areas},
-                               {"confettiParticlesObject", Ref("confetti")}}}}});
+        json level = {{"type", "PeekaroLevel"},
+                      {"itemsReferencesList", kinds},
+                      {"searchAreaList", areas},
+                      {"confettiParticlesObject", Ref("confetti")}};
+        AddLimit(level);
+        objects_.push_back({{"id", "level"}, {"name", "Level"}, {"components", {level}}});
 
         json meta = {{"generator", "peekaro-levels"},  {"seed", plan_.seed},
                      {"levelName", plan_.displayName}, {"face", plan_.face},
@@ -173,6 +174,20 @@ class LevelBuilder {
     }
 
   private:
+    // A limited mode's limit, started by the level once it is ready. Only these levels hold
+    // one: leaving a level resets the progress of the level a limit belongs to.
+    void AddLimit(json& level) {
+        const bool timed = plan_.mode == ModeType::FindObjectsLimitedTime;
+        if (!timed && plan_.mode != ModeType::FindObjectsLimitedMoves) return;
+        const char* type = timed ? "LevelFailedByTimer" : "LevelFailedByOutOfMoves";
+        const char* budget = timed ? "totalTimeInSeconds" : "totalMoves";
+        objects_.push_back({{"id", "limit"},
+                            {"name", timed ? "Time Limit" : "Move Limit"},
+                            {"components", {{{"type", type}, {budget, plan_.limit}}}}});
+        level["levelReadyEvents"] = json::array(
+            {json::array({{{"target", "limit"}, {"component", type}, {"call", "Initialize"}}})});
+    }
+
     std::vector<Picture> ChooseKinds(const Setting& setting) {
         std::vector<Picture> pool =
             plan_.category.empty() ? setting.findables : CategoryNamed(plan_.category);
@@ -231,16 +246,23 @@ class LevelBuilder {
     json PropObject(const std::string& id, const std::string& parent, const std::string& emoji,
                     float x, float y, float size, int count, bool inFront) {
         const float z = (inFront ? -1.0f : 1.0f) + y * 0.01f + float(count) * 1e-5f;
-        return {
+        json components = {Sprite("emoji:" + emoji, inFront ? "Foreground" : "Props"),
+                           {{"type", "PropData"}, {"index", PropIndex(emoji, inFront)}}};
+        // A tap on a prop behind the objects is a miss (and uses a move where moves count); the
+        // box keeps inside the picture, and an object in front of a prop is hit first. Things in
+        // front of the objects stay out of the way of the taps on them.
+        if (!inFront)
+            components.push_back({{"type", "BoxCollider2D"}, {"size", json::array({0.7, 0.7})}});
+        json prop = {
             {"id", id},
             {"name", inFront ? "Tuft" : "Prop"},
             {"parent", parent},
             {"transform",
              {{"position", json::array({Round2(x), Round2(y), std::round(double(z) * 1e5) / 1e5})},
               {"scale", Round2(size)}}},
-            {"components",
-             {Sprite("emoji:" + emoji, inFront ? "Foreground" : "Props"),
-              {{"type", "PropData"}, {"index", PropIndex(emoji, inFront)}}}}};
+            {"components", components}};
+        if (!inFront) prop["layer"] = kDetectableLayer;
+        return prop;
     }
 
     // Whether a thing in front at `box` keeps every object fair: no middle hidden, and no more

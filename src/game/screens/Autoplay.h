@@ -2,6 +2,11 @@
 // --autoplay LEVEL: plays one level scene by itself, from the stored state to the
 // level-completed panel, as a player who finds everything would.
 //
+// A level with a limit must be completed inside it, and the summary says what was left of it.
+// Where moves count, the driver taps each object once through the real input, after bringing it
+// into view, as a player who knows where everything is (coins are left alone, as they cost a
+// move); elsewhere the automatic collection driver collects the objects.
+//
 // PrepareAutoplay stores the choice as the level list does ("ModeType", the mode's current level
 // index, "LevelName"), so the gameplay scene loads that level. The driver (in the persistent
 // scene, so it outlives scene loads) starts the automatic collection once the level is set up,
@@ -46,6 +51,9 @@ class AutoplayDriver : public Component {
         int found = 0, total = 0;  // objects to find (coins aside)
         int coinsFound = 0, coinsTotal = 0;
         int areasUnlocked = 0, areas = 0;
+        // What was left of a level's limit; -1 without one.
+        int secondsLeft = -1;
+        int movesLeft = -1, totalMoves = -1;
     };
 
     bool finished() const { return finished_; }
@@ -58,6 +66,9 @@ class AutoplayDriver : public Component {
 
   private:
     Routine Drive();
+    Routine TapEveryObject();
+    // Why the level's limit stopped play, or empty while it has not.
+    std::string LimitRanOut() const;
     void Fail(std::string reason);
     bool finished_ = false;
     Outcome outcome_;

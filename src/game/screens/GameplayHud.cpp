@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/GameTypes.h"
 #include "game/screens/UiElement.h"
+#include "game/screens/gameplay/LimitScreens.h"
 
 namespace peekaro {
 
@@ -385,6 +386,9 @@ GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options) {
     ui->coins = coinIcon;
     ui->coinsValue = Label(coinPill->transform(), "Value", {{0, 0}, {1, 1}, {0.5f, 0.5f}}, {50, 2},
                            {-120, 0}, "0", 58, Color{1, 0.86f, 0.35f, 1});
+    // The countdown or moves counter of a limited level, hidden until its limit starts.
+    auto* limits = canvasObject->AddComponent<LimitViews>();
+    BuildLimitDisplays(*limits, t);
 
     // Bottom bar: level name and the item-list strip.
     SceneObject* bottom =
@@ -518,6 +522,9 @@ GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options) {
         "Watch a short video to get\none more compass.", &PeekaroUIManager::CompassRewardedAdBtn,
         &PeekaroUIManager::CloseCompassRewardedAdPanel, compassClose);
 
+    // A completion that arrives while a failure panel is up draws over it.
+    BuildLimitFailurePanels(*limits, root);
+
     Panel done = MakePanel(root, "LevelCompletedPanel", {840, 860}, "Well Done!", "emoji:1F3C6");
     SceneObject* stars = MakeRect(done.card, "Stars", kCentre, {0, 10}, {420, 120});
     for (int i = 0; i < 3; ++i)
@@ -554,6 +561,8 @@ GameplayHud BuildGameplayHud(Scene& scene, const GameplayHudOptions& options) {
         BackControl{twoX.root, twoXNo},
         BackControl{ui->magnifierRewardedAdPanel, magnifierClose},
         BackControl{ui->compassRewardedAdPanel, compassClose},
+        BackControl{limits->outOfTimeLevelFailedPanel, limits->outOfTimeBackBtn},
+        BackControl{limits->outOfMovesLevelFailedPanel, limits->outOfMovesBackBtn},
         BackControl{done.root, doneButton},
     };
     if (storePanel.store && storePanel.closeButton)

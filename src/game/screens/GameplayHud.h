@@ -3,7 +3,8 @@
 // bar (level name, item-list strip), the magnifier and compass buttons with badges and video
 // icons, the pop-up beside a find, the flying-picture layer, and the pause, new-area,
 // double-coins, power-up offer, level-completed and alert panels, all wired to one
-// PeekaroUIManager on the canvas object.
+// PeekaroUIManager on the canvas object; and the displays and failure panels of the time and move
+// limits (gameplay/LimitScreens.h) in the canvas's LimitViews.
 //
 // Called by the "Peekaro" scene builder:
 //   GameplayHud hud = BuildGameplayHud(scene, options);

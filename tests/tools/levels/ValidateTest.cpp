@@ -74,8 +74,12 @@ TEST(Validate, ObjectsOfAChallengeLevelCountTowardsItsCategory) {
 
 TEST(Validate, ALimitedLevelHoldsItsModesComponentsOnceTheyExist) {
     const std::string path = (kFixtures / "category" / "FindObjectsLimitedTime1.json").string();
-    // The game's own rule: its limit components are not registered yet, so nothing is asked.
-    EXPECT_TRUE(ValidateFile(path).empty());
+    // The game's own rule: a timed level needs the timer, which this one lacks.
+    const auto lacking = ValidateFile(path);
+    ASSERT_EQ(lacking.size(), 1u);
+    EXPECT_EQ(lacking[0].message,
+              "a FindObjectsLimitedTime level needs a LevelFailedByTimer component, and no object "
+              "has one");
     // A type the game has and the level lacks, one it has and the level holds, and one that
     // does not exist.
     const auto missing = ValidateFile(path, {{"FindObjectsLimitedTime", {"ParticleSystem"}}});
