@@ -45,7 +45,7 @@ constexpr float kTopPadding = 24;
 
 struct Kind {
     const char* emoji;
-    const char* noun;  // "Find 10 cats"
+    const char* noun;  // "Find 10 cats", "Find 10 in Premium"
     const char* back;  // the picture's disc
 };
 
@@ -62,7 +62,7 @@ Kind KindOf(AchievementType type) {
         case AchievementType::None:
             return {"emoji:1F9F8", "objects", "#d9ecff"};
         case AchievementType::Premium:
-            return {"emoji:1F48E", "premium finds", "#eadcff"};
+            return {"emoji:1F48E", "in Premium", "#eadcff"};
     }
     return {"emoji:2753", "objects", "#d9ecff"};
 }
@@ -89,8 +89,8 @@ AchievementPanelButton* Row(Scene& scene, Transform* content, const MenuAchievem
     Picture(scene, "Picture back", t, kLeftMiddle, {24, 0}, {172, 172}, "shape:circle",
             Hex(kind.back));
     Picture(scene, "Picture", t, kLeftMiddle, {44, 0}, {132, 132}, kind.emoji);
-    Label(scene, "Title", t, kLeftMiddle, {220, 50}, {440, 70},
-          "<b>Find " + std::to_string(a.threshold) + " " + kind.noun + "</b>", 46, Hex("#22335a"),
+    Label(scene, "Title", t, kLeftMiddle, {220, 50}, {470, 70},
+          "<b>Find " + std::to_string(a.threshold) + " " + kind.noun + "</b>", 44, Hex("#22335a"),
           ui::TextAnchor::MiddleLeft);
 
     Panel(scene, "Bar back", t, kLeftMiddle, {220, -34}, {430, 52},
