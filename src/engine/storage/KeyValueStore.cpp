@@ -288,6 +288,10 @@ KeyValueStore::KeyValueStore(fs::path path, bool inMemory)
     : path_(std::move(path)), inMemory_(inMemory) {}
 
 KeyValueStore::~KeyValueStore() {
+    if (transactionOpen_) {
+        log::Error("store {}: closed inside a transaction; committing it", path_.string());
+        Exec(db_, "COMMIT");
+    }
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
     sqlite3_finalize(deleteAll_);
@@ -436,6 +440,32 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
+}
+
+void KeyValueStore::BeginTransaction() {
+    std::lock_guard lock(mutex_);
+    if (transactionDepth_++ > 0 || !db_) return;
+    const int rc = Exec(db_, "BEGIN IMMEDIATE");
+    transactionOpen_ = rc == SQLITE_OK;
+    // The writes still go to the file, each on its own.
+    if (!transactionOpen_)
+        log::Error("store {}: could not begin a transaction: {}", path_.string(),
+                   sqlite3_errstr(rc));
+}
+
+void KeyValueStore::CommitTransaction() {
+    std::lock_guard lock(mutex_);
+    if (transactionDepth_ == 0) {
+        log::Error("store {}: commit without a transaction", path_.string());
+        return;
+    }
+    if (--transactionDepth_ > 0 || !transactionOpen_) return;
+    transactionOpen_ = false;
+    const int rc = Exec(db_, "COMMIT");
+    if (rc == SQLITE_OK) return;
+    // As with a failed single write, the running game keeps seeing its own values.
+    log::Error("store {}: could not commit a transaction: {}", path_.string(), sqlite3_errstr(rc));
+    Exec(db_, "ROLLBACK");
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

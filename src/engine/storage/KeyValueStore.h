@@ -42,6 +42,13 @@ class KeyValueStore {
 
     bool HasKey(std::string_view key) const;
 
+    // Writes between BeginTransaction and the matching CommitTransaction reach the file together
+    // or not at all, so a process killed between two writes that belong together (a reward and
+    // the flag saying it was given) leaves neither. Reads see each write at once. Transactions
+    // nest; the outermost commit writes. Prefer PrefsTransaction, which cannot forget to commit.
+    void BeginTransaction();
+    void CommitTransaction();
+
     // For tools and tests; the game never deletes what it stored.
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -67,6 +74,8 @@ class KeyValueStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    int transactionDepth_ = 0;
+    bool transactionOpen_ = false;  // the outermost BEGIN succeeded
     // Every row, read once at open; the file stays the only thing that counts across runs.
     std::map<std::string, Value, std::less<>> cache_;
     mutable std::mutex mutex_;

@@ -14,6 +14,8 @@ std::unique_ptr<KeyValueStore>& Installed() {
 }
 
 std::atomic<bool> gWarnedMissing{false};
+// Changes with every Install, so a transaction never commits on a store that replaced its own.
+uint64_t gGeneration = 0;
 
 KeyValueStore* ForRead(std::string_view key) {
     KeyValueStore* store = Installed().get();
@@ -64,6 +66,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 
 void Prefs::Install(std::unique_ptr<KeyValueStore> store) {
     Installed() = std::move(store);
+    ++gGeneration;
     gWarnedMissing = false;
 }
 
@@ -73,6 +76,14 @@ KeyValueStore* Prefs::Current() {
 
 void Prefs::Uninstall() {
     Install(nullptr);
+}
+
+PrefsTransaction::PrefsTransaction() : store_(Installed().get()), generation_(gGeneration) {
+    if (store_) store_->BeginTransaction();
+}
+
+PrefsTransaction::~PrefsTransaction() {
+    if (store_ && generation_ == gGeneration) store_->CommitTransaction();
 }
 
 }  // namespace peekaro

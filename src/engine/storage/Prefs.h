@@ -28,4 +28,18 @@ class Prefs {
     static void Uninstall();
 };
 
+// The writes made through Prefs while one of these lives reach the file together or not at all
+// (see KeyValueStore::BeginTransaction). A store installed meanwhile is not touched.
+class PrefsTransaction {
+  public:
+    PrefsTransaction();
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+  private:
+    KeyValueStore* store_ = nullptr;
+    uint64_t generation_ = 0;
+};
+
 }  // namespace peekaro

@@ -15,6 +15,8 @@
 #include "game/menu/PremiumLevelSelection.h"
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
+#include "game/menu/rewards/AchievementPanel.h"
+#include "game/menu/rewards/DailyRewards.h"
 #include "game/remote/RemoteConfigManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/sound/AudioManager.h"
@@ -45,6 +47,9 @@ Routine MainMenuManager::StartSequence() {
     if (loader && loader->panelObj) loader->panelObj->SetActive(true);
     if (LevelSelection* list = levelSelectionScript.get()) co_await list->Initialize();
     if (Store* store = storeScript.get()) co_await store->Initialize();
+    if (AchievementPanel* achievements = achievementPanelScript.get())
+        co_await achievements->Initialize();
+    if (DailyRewards* daily = dailyRewardsScript.get()) co_await daily->Initialize();
     if (SettingsPanel* settings = settingspanelScript.get()) co_await settings->Initialize();
     onCoinsUpdateEvent.AddListener([this] { UpdateCoins(); });
     AudioListener::pause = false;
@@ -123,6 +128,19 @@ void MainMenuManager::ClosePremiumLevelSelection() {
     if (PremiumLevelSelection* list = premiumLevelSelectionScript.get()) list->Close();
 }
 
+void MainMenuManager::OpenAchievementPanel() {
+    if (AchievementPanel* panel = achievementPanelScript.get()) panel->Open();
+}
+void MainMenuManager::CloseAchievementPanel() {
+    if (AchievementPanel* panel = achievementPanelScript.get()) panel->Close();
+}
+void MainMenuManager::OpenDailyRewardsPanel() {
+    if (DailyRewards* panel = dailyRewardsScript.get()) panel->Open();
+}
+void MainMenuManager::CloseDailyRewards() {
+    if (DailyRewards* panel = dailyRewardsScript.get()) panel->Close();
+}
+
 bool MainMenuManager::PressBack() {
     for (const Ref<ui::Button>& back : backButtons) {
         ui::Button* button = back.get();
@@ -145,6 +163,8 @@ PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
         .Field("premiumLevelSelectionScript", &MainMenuManager::premiumLevelSelectionScript)
         .Field("storeScript", &MainMenuManager::storeScript)
         .Field("settingspanelScript", &MainMenuManager::settingspanelScript)
+        .Field("achievementPanelScript", &MainMenuManager::achievementPanelScript)
+        .Field("dailyRewardsScript", &MainMenuManager::dailyRewardsScript)
         .Field("coinsTxt", &MainMenuManager::coinsTxt)
         .Field("onCoinsUpdateEvent", &MainMenuManager::onCoinsUpdateEvent)
         .Operation("UpdateCoins", &MainMenuManager::UpdateCoins)
@@ -158,7 +178,11 @@ PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
         .Operation("OpenSettingsPanel", &MainMenuManager::OpenSettingsPanel)
         .Operation("CloseSettingsPanel", &MainMenuManager::CloseSettingsPanel)
         .Operation("OpenPremiumLevelSelection", &MainMenuManager::OpenPremiumLevelSelection)
-        .Operation("ClosePremiumLevelSelection", &MainMenuManager::ClosePremiumLevelSelection);
+        .Operation("ClosePremiumLevelSelection", &MainMenuManager::ClosePremiumLevelSelection)
+        .Operation("OpenAchievementPanel", &MainMenuManager::OpenAchievementPanel)
+        .Operation("CloseAchievementPanel", &MainMenuManager::CloseAchievementPanel)
+        .Operation("OpenDailyRewardsPanel", &MainMenuManager::OpenDailyRewardsPanel)
+        .Operation("CloseDailyRewards", &MainMenuManager::CloseDailyRewards);
 });
 
 }  // namespace peekaro

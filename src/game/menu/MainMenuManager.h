@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's controller: brings the menu up behind the loading screen, starts the panels in
 // their fixed order, keeps the coin balance on screen and forwards open and close requests to
-// the panels. Panels this build does not have yet (achievements, challenges, daily rewards, tab
-// bar) are left empty and skipped.
+// the panels. Panels this build does not have yet (challenges, tab bar) are left empty and
+// skipped.
 
 #include <string>
 #include <vector>
@@ -18,6 +18,8 @@ class LevelSelection;
 class PremiumLevelSelection;
 class Store;
 class SettingsPanel;
+class AchievementPanel;
+class DailyRewards;
 namespace ui {
 class Text;
 class Button;
@@ -37,6 +39,8 @@ class MainMenuManager : public Component {
     Ref<PremiumLevelSelection> premiumLevelSelectionScript;
     Ref<Store> storeScript;
     Ref<SettingsPanel> settingspanelScript;
+    Ref<AchievementPanel> achievementPanelScript;
+    Ref<DailyRewards> dailyRewardsScript;
     Ref<ui::Text> coinsTxt;
     GameEvent onCoinsUpdateEvent;
     // The back controls of the menu's panels, topmost first: Escape (and the device's back key)
@@ -67,6 +71,10 @@ class MainMenuManager : public Component {
     void CloseSettingsPanel();
     void OpenPremiumLevelSelection();
     void ClosePremiumLevelSelection();
+    void OpenAchievementPanel();
+    void CloseAchievementPanel();
+    void OpenDailyRewardsPanel();
+    void CloseDailyRewards();
 
     // Presses the back control of the topmost open panel; false when none is open.
     bool PressBack();

@@ -26,6 +26,7 @@
 #include "game/screens/LoadingScreen.h"
 #include "game/screens/MainMenuArt.h"
 #include "game/screens/ads/ScreenAds.h"
+#include "game/screens/menu/RewardPanels.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/SoundBankBuilder.h"
 
@@ -535,7 +536,11 @@ void BuildMainMenuScene(Scene& scene) {
     manager->storeScript = StorePanel(scene, root, manager, storeClose, noticeOk);
     ui::Button* settingsClose = nullptr;
     manager->settingspanelScript = SettingsSheet(scene, root, manager, settingsClose);
+    // Achievements, daily rewards and the reward pop-up (screens/menu/), over the other panels.
+    std::vector<Ref<ui::Button>> rewardBacks = BuildRewardPanels(scene, root, listRt, manager);
     manager->backButtons = {noticeOk, storeClose, premiumClose, settingsClose};
+    manager->backButtons.insert(manager->backButtons.begin(), rewardBacks.begin(),
+                                rewardBacks.end());
 
     AddMenuScreenAds(scene);
     BuildLoadingScreen(scene, true);

@@ -76,6 +76,10 @@ void WorldTimeFunctionInvoker::CheckEntry(FunctionToGetInvoke& entry) {
         return;
     }
     if (elapsed >= n) {
+        // What the listeners store for these intervals and the new start reach the store
+        // together: a process killed in between must neither lose the intervals nor count
+        // them again at the next start.
+        PrefsTransaction together;
         entry.onIntervalComplete.Invoke(entry.currentTimeInSeconds / n, n);
         entry.dateTime = now;
         if (entry.continueFromPreviousTime)

@@ -63,6 +63,13 @@ class MainMenuSceneTest : public ::testing::Test {
         ASSERT_TRUE(MainMenuManager::Instance && MainMenuManager::Instance->isStarted());
         manager = MainMenuManager::Instance.get();
         Step(2);
+        // A first launch opens the daily reward's pop-up over the menu; close it as a player
+        // would, with the back key.
+        SceneObject* daily = engine->scenes().GetActiveScene()->FindObject("Daily reward pop-up");
+        ASSERT_TRUE(daily && daily->activeSelf());
+        Input::PushKey(Key::Escape);
+        Step();
+        ASSERT_FALSE(daily->activeSelf());
     }
     std::vector<LevelSelectionButton*> Buttons(Transform* content) {
         std::vector<LevelSelectionButton*> out;
