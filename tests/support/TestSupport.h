@@ -8,7 +8,7 @@ namespace peekaro::testing {
 
 // A new empty directory under the system's temporary folder, removed when this goes away.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -16,8 +16,12 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
+
+// Defined by each test program (Registration.cpp in its folder): the Register functions of the
+// libraries it links. The test main calls it once, before any test runs.
+void RegisterLinkedLibraries();
 
 }  // namespace peekaro::testing

@@ -688,12 +688,4 @@ bool LoadSceneFile(const std::string& path, Scene& scene, std::string& error) {
     return LoadSceneJson(doc, path, scene, error);
 }
 
-namespace {
-// Linking this library is enough for the scene manager to load JSON scene files.
-[[maybe_unused]] const bool kInstalled = [] {
-    SceneManager::SetFileLoader(&LoadSceneFile);
-    return true;
-}();
-}  // namespace
-
 }  // namespace peekaro::serialize

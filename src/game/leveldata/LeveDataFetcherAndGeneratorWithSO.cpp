@@ -135,7 +135,7 @@ void LeveDataFetcherAndGeneratorWithSO::TraverseHierarchyToSetData(Transform* pa
 }
 
 using Fetcher = LeveDataFetcherAndGeneratorWithSO;
-PEEKARO_REGISTER_COMPONENT(LeveDataFetcherAndGeneratorWithSO, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LeveDataFetcherAndGeneratorWithSO, [](auto& t) {
     t.Field("fetchData", &Fetcher::fetchData)
         .Field("generateData", &Fetcher::generateData)
         .Field("overwriteData", &Fetcher::overwriteData)

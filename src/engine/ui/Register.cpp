@@ -1,7 +1,14 @@
 // Scene-file registration of the interface components and their value types.
 
+#include "engine/ui/Register.h"
+
+#include "engine/core/Register.h"
+#include "engine/input/Register.h"
+#include "engine/log/Register.h"
+#include "engine/render/Register.h"
 #include "engine/render/SpriteCodec.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -52,7 +59,7 @@ struct FieldCodec<ui::RectOffset> {
 namespace peekaro::ui {
 
 namespace {
-const bool enumsRegistered = [] {
+void RegisterEnums() {
     using serialize::RegisterEnum;
     RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple},
                                           {"Sliced", ImageType::Sliced},
@@ -86,8 +93,7 @@ const bool enumsRegistered = [] {
     RegisterEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
                                       {"MinSize", FitMode::MinSize},
                                       {"PreferredSize", FitMode::PreferredSize}});
-    return true;
-}();
+}
 
 template <class G>
 void GraphicFields(serialize::ComponentTypeBuilder<G>& t) {
@@ -109,25 +115,25 @@ void LayoutGroupFields(serialize::ComponentTypeBuilder<L>& t) {
 }
 }  // namespace
 
-PEEKARO_REGISTER_COMPONENT(Canvas, [](auto& t) { t.Field("sortingOrder", &Canvas::sortingOrder); });
+PEEKARO_COMPONENT_TYPE(Canvas, [](auto& t) { t.Field("sortingOrder", &Canvas::sortingOrder); });
 
-PEEKARO_REGISTER_COMPONENT(CanvasScaler, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(CanvasScaler, [](auto& t) {
     t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);
 });
 
-PEEKARO_REGISTER_COMPONENT(CanvasGroup, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(CanvasGroup, [](auto& t) {
     t.Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 });
 
-PEEKARO_REGISTER_COMPONENT(RectMask2D, [](auto&) {});
+PEEKARO_COMPONENT_TYPE(RectMask2D, [](auto&) {});
 
-PEEKARO_REGISTER_COMPONENT(Image, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Image, [](auto& t) {
     GraphicFields(t);
     t.Field("sprite", &Image::sprite)
         .Field("imageType", &Image::type)  // "type" names the component in a file
@@ -141,7 +147,7 @@ PEEKARO_REGISTER_COMPONENT(Image, [](auto& t) {
         .Operation("SetNativeSize", &Image::SetNativeSize);
 });
 
-PEEKARO_REGISTER_COMPONENT(Text, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Text, [](auto& t) {
     GraphicFields(t);
     t.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
@@ -153,7 +159,7 @@ PEEKARO_REGISTER_COMPONENT(Text, [](auto& t) {
         .Operation("SetText", &Text::SetText);
 });
 
-PEEKARO_REGISTER_COMPONENT(Button, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Button, [](auto& t) {
     t.Field("interactable", &Button::interactable)
         .Field("onClick", &Button::onClick)
         .Field("targetGraphic", &Button::targetGraphic)
@@ -164,7 +170,7 @@ PEEKARO_REGISTER_COMPONENT(Button, [](auto& t) {
         .Operation("Press", &Button::Press);
 });
 
-PEEKARO_REGISTER_COMPONENT(ScrollRect, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(ScrollRect, [](auto& t) {
     t.Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)
         .Field("horizontal", &ScrollRect::horizontal)
@@ -181,10 +187,10 @@ PEEKARO_REGISTER_COMPONENT(ScrollRect, [](auto& t) {
         .Operation("StopMovement", &ScrollRect::StopMovement);
 });
 
-PEEKARO_REGISTER_COMPONENT(HorizontalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
-PEEKARO_REGISTER_COMPONENT(VerticalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
+PEEKARO_COMPONENT_TYPE(HorizontalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
+PEEKARO_COMPONENT_TYPE(VerticalLayoutGroup, [](auto& t) { LayoutGroupFields(t); });
 
-PEEKARO_REGISTER_COMPONENT(GridLayoutGroup, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(GridLayoutGroup, [](auto& t) {
     t.Field("padding", static_cast<RectOffset GridLayoutGroup::*>(&GridLayoutGroup::padding))
         .Field("childAlignment",
                static_cast<TextAnchor GridLayoutGroup::*>(&GridLayoutGroup::childAlignment))
@@ -194,7 +200,7 @@ PEEKARO_REGISTER_COMPONENT(GridLayoutGroup, [](auto& t) {
         .Field("constraintCount", &GridLayoutGroup::constraintCount);
 });
 
-PEEKARO_REGISTER_COMPONENT(LayoutElement, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LayoutElement, [](auto& t) {
     t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("minWidth", &LayoutElement::minWidth)
         .Field("minHeight", &LayoutElement::minHeight)
@@ -204,9 +210,38 @@ PEEKARO_REGISTER_COMPONENT(LayoutElement, [](auto& t) {
         .Field("flexibleHeight", &LayoutElement::flexibleHeight);
 });
 
-PEEKARO_REGISTER_COMPONENT(ContentSizeFitter, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(ContentSizeFitter, [](auto& t) {
     t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);
 });
 
 }  // namespace peekaro::ui
+
+namespace peekaro {
+
+void RegisterEngineUi() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterEngineCore();
+    RegisterEngineInput();
+    RegisterEngineLog();
+    RegisterEngineRender();
+    RegisterEngineSerialize();
+    ui::RegisterEnums();
+    ui::RegisterCanvasComponent();
+    ui::RegisterCanvasScalerComponent();
+    ui::RegisterCanvasGroupComponent();
+    ui::RegisterRectMask2DComponent();
+    ui::RegisterImageComponent();
+    ui::RegisterTextComponent();
+    ui::RegisterButtonComponent();
+    ui::RegisterScrollRectComponent();
+    ui::RegisterHorizontalLayoutGroupComponent();
+    ui::RegisterVerticalLayoutGroupComponent();
+    ui::RegisterGridLayoutGroupComponent();
+    ui::RegisterLayoutElementComponent();
+    ui::RegisterContentSizeFitterComponent();
+}
+
+}  // namespace peekaro

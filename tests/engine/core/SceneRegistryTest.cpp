@@ -1,4 +1,4 @@
-#include "app/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 
 #include <gtest/gtest.h>
 

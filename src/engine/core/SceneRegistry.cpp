@@ -1,11 +1,11 @@
-#include "app/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 
 #include "engine/log/Log.h"
 
 namespace peekaro {
 
 std::map<std::string, SceneBuilder, std::less<>>& SceneRegistry::Builders() {
-    // Built on first use: registrations run from other libraries' static initialisers.
+    // Built on first use, whenever the first registration runs.
     static std::map<std::string, SceneBuilder, std::less<>> builders;
     return builders;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The C++ scene builders the game provides, by scene name. The screens register theirs from a
-// static object in their own source file:
+// The C++ scene builders by scene name. A library registers its builders in its Register
+// function:
 //
-//   static const SceneRegistration registration("MainMenu", BuildMainMenu);
+//   SceneRegistry::RegisterBuilder("MainMenu", BuildMainMenuScene);
 
 #include <map>
 #include <string>
@@ -24,12 +24,6 @@ class SceneRegistry {
 
   private:
     static std::map<std::string, SceneBuilder, std::less<>>& Builders();
-};
-
-struct SceneRegistration {
-    SceneRegistration(std::string name, SceneBuilder builder) {
-        SceneRegistry::RegisterBuilder(std::move(name), std::move(builder));
-    }
 };
 
 }  // namespace peekaro

@@ -1,9 +1,14 @@
 // Scene-file names and fields of the audio components. A clip is written by its name:
 // "clip": "chime".
 
+#include "engine/audio/Register.h"
+
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Register.h"
+#include "engine/log/Register.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
 
 namespace peekaro::serialize {
 
@@ -35,15 +40,14 @@ struct FieldCodec<AudioClipPtr> {
 namespace peekaro {
 namespace {
 
-[[maybe_unused]] const bool kGroupRegistered = [] {
+void RegisterEnums() {
     serialize::RegisterEnum<AudioGroup>(
         "AudioGroup", {{"Sound", AudioGroup::Sound}, {"Music", AudioGroup::Music}});
-    return true;
-}();
+}
 
 }  // namespace
 
-PEEKARO_REGISTER_COMPONENT(AudioSource, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(AudioSource, [](auto& t) {
     t.Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume)
@@ -56,5 +60,20 @@ PEEKARO_REGISTER_COMPONENT(AudioSource, [](auto& t) {
         .Operation("Pause", &AudioSource::Pause)
         .Operation("UnPause", &AudioSource::UnPause);
 });
+
+}  // namespace peekaro
+
+namespace peekaro {
+
+void RegisterEngineAudio() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterEngineCore();
+    RegisterEngineLog();
+    RegisterEngineSerialize();
+    RegisterEnums();
+    RegisterAudioSourceComponent();
+}
 
 }  // namespace peekaro

@@ -1,5 +1,10 @@
 // Scene-file registration of the drawing components and their value types.
 
+#include "engine/render/Register.h"
+
+#include "engine/core/Register.h"
+#include "engine/log/Register.h"
+#include "engine/physics/Register.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
+#include "engine/tween/Register.h"
 
 namespace peekaro::serialize {
 
@@ -65,7 +72,7 @@ struct FieldCodec<AnimatorState> {
 namespace peekaro {
 
 namespace {
-const bool enumsRegistered = [] {
+void RegisterEnums() {
     serialize::RegisterEnum<SpriteMaskInteraction>(
         "SpriteMaskInteraction",
         {{"None", SpriteMaskInteraction::None},
@@ -73,11 +80,10 @@ const bool enumsRegistered = [] {
          {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
     serialize::RegisterEnum<SpriteDrawMode>(
         "SpriteDrawMode", {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
-    return true;
-}();
+}
 }  // namespace
 
-PEEKARO_REGISTER_COMPONENT(Camera, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Camera, [](auto& t) {
     t.Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearBackground", &Camera::clearBackground)
@@ -85,7 +91,7 @@ PEEKARO_REGISTER_COMPONENT(Camera, [](auto& t) {
         .Field("cullingMask", &Camera::cullingMask);
 });
 
-PEEKARO_REGISTER_COMPONENT(SpriteRenderer, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(SpriteRenderer, [](auto& t) {
     t.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
@@ -100,9 +106,9 @@ PEEKARO_REGISTER_COMPONENT(SpriteRenderer, [](auto& t) {
             [](const SpriteRenderer& r) { return r.sortingLayerName(); });
 });
 
-PEEKARO_REGISTER_COMPONENT(SpriteMask, [](auto& t) { t.Field("sprite", &SpriteMask::sprite); });
+PEEKARO_COMPONENT_TYPE(SpriteMask, [](auto& t) { t.Field("sprite", &SpriteMask::sprite); });
 
-PEEKARO_REGISTER_COMPONENT(ParticleSystem, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(ParticleSystem, [](auto& t) {
     t.Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("loop", &ParticleSystem::loop)
         .Field("duration", &ParticleSystem::duration)
@@ -132,12 +138,37 @@ PEEKARO_REGISTER_COMPONENT(ParticleSystem, [](auto& t) {
         .Operation("Clear", &ParticleSystem::Clear);
 });
 
-PEEKARO_REGISTER_COMPONENT(Animator, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Animator, [](auto& t) {
     t.Field("states", &Animator::states)
         .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
         .Operation("Play", &Animator::Play)
         .Operation("Stop", &Animator::Stop);
 });
+
+}  // namespace peekaro
+
+namespace peekaro {
+
+// In ColliderDrawOrder.cpp.
+void InstallColliderDrawOrder();
+
+void RegisterEngineRender() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterEngineCore();
+    RegisterEngineLog();
+    RegisterEnginePhysics();
+    RegisterEngineSerialize();
+    RegisterEngineTween();
+    RegisterEnums();
+    RegisterCameraComponent();
+    RegisterSpriteRendererComponent();
+    RegisterSpriteMaskComponent();
+    RegisterParticleSystemComponent();
+    RegisterAnimatorComponent();
+    InstallColliderDrawOrder();
+}
 
 }  // namespace peekaro
