@@ -17,6 +17,7 @@
 #include "engine/tween/Register.h"
 #include "engine/ui/Register.h"
 #include "game/ads/Register.h"
+#include "game/art/Register.h"
 #include "game/common/Register.h"
 #include "game/leveldata/Register.h"
 #include "game/menu/Register.h"
@@ -51,6 +52,7 @@ void RegisterAll() {
     RegisterGameSave();
     RegisterGameTimers();
     RegisterGameAds();
+    RegisterGameArt();
     RegisterGameSound();
     RegisterGameMenu();
     RegisterGamePlay();

@@ -25,9 +25,14 @@ struct FieldCodec<AudioClipPtr> {
                 return true;
             }
         }
-        expected =
-            "the name of a sound (click, pop, chime, whoosh, buzz, fanfare, coin, unlock, "
-            "tick, theme or a registered clip)";
+        std::string names;
+        for (const std::string& name : AudioClips::SourceNames()) names += name + ", ";
+        if (names.empty()) {
+            expected = "the name of a sound (a registered clip)";
+        } else {
+            names.resize(names.size() - 2);
+            expected = "the name of a sound (" + names + " or a registered clip)";
+        }
         return false;
     }
     static Json Write(const AudioClipPtr& clip, SaveContext&) {

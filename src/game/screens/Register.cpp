@@ -12,6 +12,7 @@
 #include "engine/tween/Register.h"
 #include "engine/ui/Register.h"
 #include "game/ads/Register.h"
+#include "game/art/Register.h"
 #include "game/common/Register.h"
 #include "game/leveldata/Register.h"
 #include "game/menu/Register.h"
@@ -43,6 +44,7 @@ void RegisterGameScreens() {
     RegisterEngineTween();
     RegisterEngineUi();
     RegisterGameAds();
+    RegisterGameArt();
     RegisterGameCommon();
     RegisterGameLeveldata();
     RegisterGameMenu();

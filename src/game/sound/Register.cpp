@@ -5,6 +5,7 @@
 #include "engine/device/Register.h"
 #include "engine/serialize/Register.h"
 #include "engine/tween/Register.h"
+#include "game/art/Register.h"
 #include "game/save/Register.h"
 
 namespace peekaro {
@@ -23,6 +24,7 @@ void RegisterGameSound() {
     RegisterEngineDevice();
     RegisterEngineSerialize();
     RegisterEngineTween();
+    RegisterGameArt();
     RegisterGameSave();
     RegisterAudioManagerComponent();
     RegisterCustomToggleComponent();

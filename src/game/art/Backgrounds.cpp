@@ -1,10 +1,10 @@
-#include "engine/render/Backgrounds.h"
+#include "game/art/Backgrounds.h"
 
 #include <cmath>
 #include <random>
 
-#include "engine/render/BackgroundKit.h"
 #include "engine/render/ShapeArt.h"
+#include "game/art/BackgroundKit.h"
 
 namespace peekaro::shapeart {
 

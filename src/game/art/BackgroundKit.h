@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Backgrounds.h"
 #include "engine/render/ShapeArt.h"
+#include "game/art/Backgrounds.h"
 
 namespace peekaro::shapeart::bg {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The named procedural backgrounds behind level scenes, served by the sprite library as
-// "bg:NAME": 360 x 720 pixels for 10 x 20 world units, drawn at run time. Internal to the
-// render module.
+// "bg:NAME" (Register.cpp): 360 x 720 pixels for 10 x 20 world units, drawn at run time.
 
 #include <string_view>
 #include <vector>

@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/render/Backgrounds.h"
 #include "engine/render/Sprites.h"
+#include "game/art/Backgrounds.h"
 
 namespace peekaro::testing {
 namespace {
@@ -128,6 +128,46 @@ TEST(Backgrounds, AnUnknownNameIsRefusedWithTheListOfNames) {
     EXPECT_NE(error.find("unknown background 'mars'"), std::string::npos) << error;
     for (const auto& n : Names()) EXPECT_NE(error.find(n), std::string::npos) << n;
     EXPECT_FALSE(Sprites::IsValidKey("bg:"));
+}
+
+struct KeyCase {
+    const char* key;
+    bool valid;
+    const char* errorFragment;
+};
+
+class BackgroundKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(BackgroundKeys, AreServedOrRejectedWithAReason) {
+    const KeyCase& c = GetParam();
+    std::string error;
+    auto s = Sprites::TryGet(c.key, &error);
+    EXPECT_EQ(s.has_value(), c.valid) << c.key << ": " << error;
+    if (!c.valid) {
+        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BackgroundKeys,
+                         ::testing::Values(KeyCase{"bg:meadow", true, ""},
+                                           KeyCase{"bg:town", true, ""},
+                                           KeyCase{"bg:mars", false, "unknown background"}));
+
+TEST(Backgrounds, AreOpaqueTenByTwentyUnitPictures) {
+    for (const char* name : {"meadow", "sea", "sky", "night", "sand", "snow", "forest", "town"}) {
+        Sprite bg = Sprites::Get(std::string("bg:") + name);
+        ASSERT_TRUE(bg.valid()) << name;
+        EXPECT_NEAR(bg.size().x, 10, 1e-4) << name;
+        EXPECT_NEAR(bg.size().y, 20, 1e-4) << name;
+        const Image& img = bg.texture->image();
+        for (int y = 0; y < img.height(); y += 37)
+            for (int x = 0; x < img.width(); x += 29)
+                ASSERT_EQ(img.at(x, y).a, 255) << name << " " << x << "," << y;
+    }
+    // Sky at the top, grass lower down.
+    const Image& m = Sprites::Get("bg:meadow").texture->image();
+    EXPECT_GT(m.at(5, 5).b, m.at(5, 5).g);
+    EXPECT_GT(m.at(5, 600).g, m.at(5, 600).b);
 }
 
 TEST(Backgrounds, NewThemesAreTenByTwentyUnitSprites) {

@@ -1,4 +1,4 @@
-#include "engine/render/BackgroundKit.h"
+#include "game/art/BackgroundKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/BackgroundKit.h"
+#include "game/art/BackgroundKit.h"
 
 namespace peekaro::shapeart::bg {
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SoundEffects.h"
+#include "game/art/SoundEffects.h"
 
 #include "engine/audio/Synth.h"
 
