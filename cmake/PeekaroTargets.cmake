@@ -10,6 +10,8 @@ endfunction()
 
 # peekaro_library(name dir [dir...] [PUBLIC_DEPS ...] [DEPS ...]): a library of one subsystem may
 # span more than one folder. DEPS are private; PUBLIC_DEPS are those its public headers need.
+# Headers for a folder's own sources only sit in its private/ subfolder, which no include path
+# names: its sources include them as "private/Name.h".
 function(peekaro_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
   set(sources)

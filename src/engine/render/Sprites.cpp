@@ -5,10 +5,10 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
-#include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/ShapeArt.h"
+#include "private/Atlas.h"
 
 namespace peekaro {
 

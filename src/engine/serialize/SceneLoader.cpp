@@ -1,7 +1,7 @@
 #include <unordered_map>
 
+#include "engine/core/BuildSession.h"
 #include "engine/core/RectTransform.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/SceneFile.h"

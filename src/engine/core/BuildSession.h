@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 
-namespace peekaro::serialize {
+namespace peekaro {
 
 class BuildSession {
   public:
@@ -30,4 +30,4 @@ class BuildSession {
     std::vector<const SceneObject*> before_;  // sorted
 };
 
-}  // namespace peekaro::serialize
+}  // namespace peekaro

@@ -1,13 +1,13 @@
-#include "engine/serialize/BuildSession.h"
+#include "engine/core/BuildSession.h"
 
 #include <algorithm>
 
-#include "engine/core/EngineInternal.h"
+#include "private/EngineInternal.h"
 
-namespace peekaro::serialize {
+namespace peekaro {
 
 namespace {
-// Scenes held in the building state by an open session (the core's flag cannot be read here).
+// Scenes held in the building state by an open session, which nested sessions leave alone.
 std::vector<const Scene*>& HeldScenes() {
     static std::vector<const Scene*> held;
     return held;
@@ -62,4 +62,4 @@ void BuildSession::Rollback() {
     EndBuilding();
 }
 
-}  // namespace peekaro::serialize
+}  // namespace peekaro

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RoutineScheduler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
