@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/render/Backgrounds.h"
 #include "engine/render/ShapeArt.h"
+#include "game/art/Backgrounds.h"
 
 namespace peekaro {
 namespace {

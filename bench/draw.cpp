@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <random>
 
+#include "BenchMain.h"
+#include "backends/sdl/Register.h"
 #include "backends/sdl/SdlVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Register.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -128,4 +131,8 @@ BENCHMARK(BM_Draw2000Emoji_OneCallPerSprite)->Unit(benchmark::kMillisecond)->Use
 }  // namespace
 }  // namespace peekaro
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    peekaro::RegisterEngineRender();
+    peekaro::RegisterBackendsSdl();
+    return peekaro::bench::RunBenchmarks(argc, argv);
+}

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gestures/PanCameraController.h"
@@ -35,6 +36,7 @@
 #include "game/save/SaveSystem.h"
 #include "game/screens/GameplayHud.h"
 #include "game/screens/GameplayScene.h"
+#include "game/screens/Register.h"
 
 namespace peekaro {
 namespace {
@@ -259,4 +261,7 @@ BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinT
 }  // namespace
 }  // namespace peekaro
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    peekaro::RegisterGameScreens();
+    return peekaro::bench::RunBenchmarks(argc, argv);
+}

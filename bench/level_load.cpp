@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/serialize/SceneFile.h"
+#include "game/screens/Register.h"
 
 namespace {
 
@@ -62,4 +64,7 @@ BENCHMARK(BM_LoadLevelFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    peekaro::RegisterGameScreens();
+    return peekaro::bench::RunBenchmarks(argc, argv);
+}

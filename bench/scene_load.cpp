@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
 #include "engine/serialize/SceneFile.h"
 
 namespace {
@@ -42,22 +44,21 @@ class Link : public Component {
     float weight = 0;
 };
 
-[[maybe_unused]] const bool kKindRegistered = [] {
+void RegisterKind() {
     serialize::RegisterEnum<Kind>(
         "BenchKind", {{"Prop", Kind::Prop}, {"Findable", Kind::Findable}, {"Cover", Kind::Cover}});
-    return true;
-}();
+}
 
-PEEKARO_REGISTER_COMPONENT_AS(Spot, "BenchSpot", [](auto& t) {
+PEEKARO_COMPONENT_TYPE_AS(Spot, "BenchSpot", [](auto& t) {
     t.Field("index", &Spot::index)
         .Field("radius", &Spot::radius)
         .Field("kind", &Spot::kind)
         .Field("label", &Spot::label);
 });
-PEEKARO_REGISTER_COMPONENT_AS(Tint, "BenchTint", [](auto& t) {
+PEEKARO_COMPONENT_TYPE_AS(Tint, "BenchTint", [](auto& t) {
     t.Field("color", &Tint::color).Field("order", &Tint::order).Field("visible", &Tint::visible);
 });
-PEEKARO_REGISTER_COMPONENT_AS(Link, "BenchLink", [](auto& t) {
+PEEKARO_COMPONENT_TYPE_AS(Link, "BenchLink", [](auto& t) {
     t.Field("target", &Link::target).Field("offset", &Link::offset).Field("weight", &Link::weight);
 });
 
@@ -170,4 +171,11 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    peekaro::RegisterEngineSerialize();
+    RegisterKind();
+    RegisterSpotComponent();
+    RegisterTintComponent();
+    RegisterLinkComponent();
+    return peekaro::bench::RunBenchmarks(argc, argv);
+}

@@ -1,10 +1,11 @@
 // Level and scene files: any bytes given to the parser and then to a load into a fresh scene of a
-// fresh engine. The game's libraries are linked, so level components are known types. A failed
-// load must leave the scene without objects.
+// fresh engine. The game's libraries are linked and registered, so level components are known
+// types. A failed load must leave the scene without objects.
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/Registration.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -21,6 +22,7 @@ namespace {
 struct Environment {
     Environment() {
         peekaro::fuzz::QuietLogs();
+        peekaro::RegisterAll();
         peekaro::Prefs::Install(peekaro::KeyValueStore::Open(dir.path() / "peekaro.db"));
         peekaro::Clock::Use(std::make_shared<peekaro::ManualClock>());
     }

@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "app/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/log/Log.h"
 
 namespace peekaro {

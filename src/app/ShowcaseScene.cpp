@@ -1,6 +1,5 @@
 #include "app/ShowcaseScene.h"
 
-#include "app/SceneRegistry.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -169,10 +168,6 @@ void BuildInterface(Scene& scene) {
 void BuildShowcaseScene(Scene& scene) {
     BuildWorld(scene);
     BuildInterface(scene);
-}
-
-namespace {
-const SceneRegistration registration("Showcase", BuildShowcaseScene);
 }
 
 }  // namespace peekaro

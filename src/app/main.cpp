@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/Registration.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     InstallStopHandlers();
+    peekaro::RegisterAll();
     peekaro::App app(std::move(parsed.options));
     return app.Run(std::cerr);
 }

@@ -7,9 +7,9 @@
 
 #include "ScopedEnv.h"
 #include "app/BuildList.h"
-#include "app/SceneRegistry.h"
 #include "backends/headless/HeadlessScreen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"

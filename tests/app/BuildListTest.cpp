@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 #include "support/TestSupport.h"
 
 namespace peekaro {

@@ -20,4 +20,8 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// Defined by each test program (Registration.cpp in its folder): the Register functions of the
+// libraries it links. The test main calls it once, before any test runs.
+void RegisterLinkedLibraries();
+
 }  // namespace peekaro::testing

@@ -12,10 +12,10 @@
 
 #include "FileIds.h"
 #include "LevelWriter.h"
+#include "engine/core/BuildSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/Instantiate.h"
 #include "engine/serialize/SceneFile.h"
 #include "engine/serialize/TextFile.h"
@@ -64,7 +64,7 @@ bool LoadHeld(const std::string& path, Scene& scene, Json& doc, std::vector<Held
     if (!serialize::ParseSceneText(text, path, doc, error)) return false;
     const std::vector<SceneObject*> before = scene.GetRootObjects();
     const size_t objectsBefore = scene.objects().size();
-    serialize::BuildSession session(scene);
+    BuildSession session(scene);
     if (!serialize::LoadSceneJson(doc, path, scene, error)) return false;
     if (created)
         for (size_t i = objectsBefore; i < scene.objects().size(); ++i)
@@ -362,7 +362,7 @@ int RebuildCommand(const std::vector<std::string>& args) {
     // Written with the level's roots as the file has them, and held back from waking meanwhile.
     Json saved;
     {
-        serialize::BuildSession hold(*scene);
+        BuildSession hold(*scene);
         for (const HeldRoot& r : levelRoots)
             if (r.object) r.object->SetActive(r.active);
         saved = serialize::SaveSceneJson(*scene);

@@ -25,6 +25,7 @@
 #include "LevelCheck.h"
 #include "LevelPreview.h"
 #include "LevelWriter.h"
+#include "Register.h"
 #include "engine/log/Log.h"
 #include "engine/serialize/TextFile.h"
 
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The engine's own notes (no save store, ...) are not level problems.
     peekaro::log::SetLevel(peekaro::LogLevel::Error);
+    peekaro::RegisterToolsLevels();
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;

@@ -220,11 +220,10 @@ class SdlRasterizer : public Rasterizer {
     std::map<int, TTF_Font*> text_;
 };
 
-const bool installed = [] {
-    Rasterizer::Install(std::make_unique<SdlRasterizer>());
-    return true;
-}();
-
 }  // namespace
+
+void InstallSdlRasterizer() {
+    Rasterizer::Install(std::make_unique<SdlRasterizer>());
+}
 
 }  // namespace peekaro

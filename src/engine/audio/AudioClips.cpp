@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/audio/SoundEffects.h"
 #include "engine/log/Log.h"
 
 namespace peekaro {
@@ -13,12 +12,35 @@ std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
     return cache;
 }
 
+struct Source {
+    std::vector<std::string> names;
+    std::function<AudioClipPtr(std::string_view)> make;
+
+    bool Knows(std::string_view name) const {
+        for (const std::string& n : names)
+            if (n == name) return true;
+        return false;
+    }
+};
+
+std::vector<Source>& Sources() {
+    static std::vector<Source> sources;
+    return sources;
+}
+
+AudioClipPtr Make(std::string_view name) {
+    for (const Source& source : Sources())
+        if (source.Knows(name))
+            if (AudioClipPtr made = source.make(name)) return made;
+    return nullptr;
+}
+
 }  // namespace
 
 AudioClipPtr AudioClips::Get(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    AudioClipPtr made = SynthesizeSound(name);
+    AudioClipPtr made = Make(name);
     if (!made) {
         log::Warning("AudioClips: no sound is named \"{}\"", name);
         return nullptr;
@@ -34,13 +56,25 @@ void AudioClips::Register(AudioClipPtr clip) {
 
 bool AudioClips::Has(std::string_view name) {
     if (Cache().count(name)) return true;
-    for (const std::string& n : SynthesizedSoundNames())
-        if (n == name) return true;
+    for (const Source& source : Sources())
+        if (source.Knows(name)) return true;
     return false;
 }
 
 void AudioClips::Clear() {
     Cache().clear();
+}
+
+void AudioClips::AddSource(std::vector<std::string> names,
+                           std::function<AudioClipPtr(std::string_view name)> make) {
+    Sources().push_back({std::move(names), std::move(make)});
+}
+
+std::vector<std::string> AudioClips::SourceNames() {
+    std::vector<std::string> names;
+    for (const Source& source : Sources())
+        names.insert(names.end(), source.names.begin(), source.names.end());
+    return names;
 }
 
 }  // namespace peekaro

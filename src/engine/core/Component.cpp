@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineInternal.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 

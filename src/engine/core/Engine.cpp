@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/EngineInternal.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 namespace {

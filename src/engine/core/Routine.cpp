@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/EngineInternal.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
+#include "private/RoutineScheduler.h"
 
 namespace peekaro {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineInternal.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/EngineInternal.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 

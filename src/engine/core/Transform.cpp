@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/EngineInternal.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 namespace {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/EngineInternal.h"
+#include "private/EngineInternal.h"
 
 namespace peekaro {
 

@@ -1,4 +1,4 @@
-#include "engine/render/Atlas.h"
+#include "private/Atlas.h"
 
 #include <algorithm>
 

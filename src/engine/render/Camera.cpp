@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
+#include "private/RenderRegistry.h"
 
 namespace peekaro {
 

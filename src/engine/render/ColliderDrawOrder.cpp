@@ -22,10 +22,10 @@ int64_t ColliderDrawOrder(const Collider2D& collider) {
            (static_cast<int64_t>(sprite->sortingOrder) + (int64_t{1} << 31));
 }
 
-const bool installed = [] {
-    Physics2D::SetDrawOrderProvider(&ColliderDrawOrder);
-    return true;
-}();
-
 }  // namespace
+
+void InstallColliderDrawOrder() {
+    Physics2D::SetDrawOrderProvider(&ColliderDrawOrder);
+}
+
 }  // namespace peekaro

@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaskGeometry.h"
-#include "engine/render/RenderRegistry.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "private/RenderRegistry.h"
 
 namespace peekaro {
 

@@ -1,6 +1,7 @@
 #pragma once
-// Procedural pictures for backgrounds and interface art, drawn anti-aliased into Images.
-// Internal to the render module (the sprite library turns them into sprites).
+// Procedural pictures for backgrounds and interface art, drawn anti-aliased into Images: the
+// sprite library draws its shapes with them, and a library that serves pictures of its own
+// through a sprite source may too.
 
 #include <functional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderRegistry.h"
+#include "private/RenderRegistry.h"
 
 namespace peekaro {
 

@@ -5,23 +5,22 @@
 #include <unordered_map>
 
 #include "engine/log/Log.h"
-#include "engine/render/Atlas.h"
-#include "engine/render/Backgrounds.h"
 #include "engine/render/Font.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/ShapeArt.h"
+#include "private/Atlas.h"
 
 namespace peekaro {
 
 namespace {
-
-constexpr float kBackgroundPixelsPerUnit = 36.0f;  // 360 x 720 pixels -> 10 x 20 units
 
 struct Library {
     std::unordered_map<std::string, Sprite> cache;
     // Emoji and small shapes share pages, so a scene of emoji props and interface art batches.
     std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>("sprite atlas");
     bool warnedNoRasterizer = false;
+    // By prefix, in the order they were added.
+    std::vector<std::pair<std::string, Sprites::Source>> sources;
 };
 
 Library& Lib() {
@@ -255,17 +254,12 @@ std::optional<Sprite> MakeShape(std::string_view key, std::string* error) {
 std::optional<Sprite> Make(std::string_view key, std::string* error) {
     if (key.starts_with("emoji:")) return MakeEmoji(key, error);
     if (key.starts_with("shape:")) return MakeShape(key, error);
-    if (key.starts_with("bg:")) {
-        Image img = shapeart::Background(key.substr(3));
-        if (img.empty()) {
-            std::string names;
-            for (auto n : shapeart::BackgroundNames())
-                names += (names.empty() ? "" : ", ") + std::string(n);
-            if (error)
-                *error = fmt::format("unknown background '{}' (one of {})", key.substr(3), names);
-            return std::nullopt;
-        }
-        return OwnTexture(std::move(img), std::string(key), kBackgroundPixelsPerUnit);
+    for (const auto& [prefix, source] : Lib().sources) {
+        if (key.size() <= prefix.size() || !key.starts_with(prefix) || key[prefix.size()] != ':')
+            continue;
+        auto picture = source(key.substr(prefix.size() + 1), error);
+        if (!picture) return std::nullopt;
+        return OwnTexture(std::move(picture->image), std::string(key), picture->pixelsPerUnit);
     }
     if (key.size() > 4 && (key.ends_with(".png") || key.ends_with(".PNG"))) {
         std::string path(key);
@@ -287,9 +281,11 @@ std::optional<Sprite> Make(std::string_view key, std::string* error) {
         }
         return OwnTexture(std::move(*img), path, 100);
     }
-    if (error)
-        *error = fmt::format(
-            "'{}' is not a sprite key (emoji:HEX, bg:NAME, shape:..., or a .png path)", key);
+    if (error) {
+        std::string forms = "emoji:HEX, ";
+        for (const auto& [prefix, source] : Lib().sources) forms += prefix + ":NAME, ";
+        *error = fmt::format("'{}' is not a sprite key ({}shape:..., or a .png path)", key, forms);
+    }
     return std::nullopt;
 }
 
@@ -338,6 +334,16 @@ Sprite Sprites::Get(std::string_view key) {
 bool Sprites::IsValidKey(std::string_view key, std::string* error) {
     if (key.starts_with("emoji:")) return ParseEmojiKey(key.substr(6), error).has_value();
     return TryGet(key, error).has_value();
+}
+
+void Sprites::AddSource(std::string prefix, Source source) {
+    auto& sources = Lib().sources;
+    for (auto& [known, existing] : sources)
+        if (known == prefix) {
+            existing = std::move(source);
+            return;
+        }
+    sources.emplace_back(std::move(prefix), std::move(source));
 }
 
 void Sprites::ClearCache() {

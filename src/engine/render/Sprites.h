@@ -6,9 +6,9 @@
 //   emoji:1F388:hue:220       an emoji with the hue of its colours turned by whole DEGREES
 //                             (0..359), saturation, lightness and alpha kept, greys untouched: a
 //                             red balloon made blue; its own sprite in the atlas, same size
-//   bg:meadow                 a procedural background (10 x 20 world units): meadow, sea, sky,
-//                             night, sand, snow, forest, town, harbour, beach, fair, market,
-//                             city, farm, orchard, garden, cave, room
+//   PREFIX:NAME               a picture NAME drawn by the source a library registered for
+//                             PREFIX (AddSource), in a texture of its own: large pictures such
+//                             as a game's backgrounds
 //   shape:gradient:#87ceeb:#ffffff[:h]   a vertical (top colour first) or horizontal gradient
 //   shape:rect                a white square (1 unit); tint it with the renderer's colour
 //   shape:circle              a white disc (1 unit); a SpriteMask with it cuts a round hole
@@ -23,10 +23,12 @@
 // All emoji share one atlas texture (more pages only when it is full), so a scene of emoji
 // props and findable objects draws in very few batches.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
 namespace peekaro {
@@ -44,8 +46,19 @@ class Sprites {
     // Emoji sprites are drawn from a glyph of this many pixels (the font's own bitmap size).
     static constexpr int kEmojiPixels = 128;
 
-    // Forgets every cached sprite and texture (tests; a new rasterizer).
+    // Forgets every cached sprite and texture (tests; a new rasterizer). Sources stay.
     static void ClearCache();
+
+    // A picture of a source and its scale.
+    struct SourcePicture {
+        Image image;
+        float pixelsPerUnit = 100;
+    };
+    // Draws the picture NAME of a key "PREFIX:NAME", or gives empty with `error` saying why.
+    using Source =
+        std::function<std::optional<SourcePicture>(std::string_view name, std::string* error)>;
+    // Serves keys "PREFIX:NAME" from `source`; a prefix registered again gets the new source.
+    static void AddSource(std::string prefix, Source source);
 };
 
 // Parses "#rgb", "#rrggbb" or "#rrggbbaa" (the '#' optional); empty on anything else.

@@ -3,11 +3,13 @@
 // read and write them) and its bindable operations (what event bindings may call).
 //
 // In a component's own source file:
-//   PEEKARO_REGISTER_COMPONENT(DetectableObject, [](auto& t) {
+//   PEEKARO_COMPONENT_TYPE(DetectableObject, [](auto& t) {
 //       t.Field("uniqueIndex", &DetectableObject::uniqueIndex)
 //           .Field("scrollViewIndex", &DetectableObject::scrollViewIndex)
 //           .Operation("Collect", &DetectableObject::Collect);
 //   });
+// defines RegisterDetectableObjectComponent(), which the library's Register function (its
+// Register.cpp) declares and calls; nothing is registered until then.
 // Fields behind setters:
 //   t.Property("anchoredPosition", [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); },
 //              [](const RectTransform& r) { return r.anchoredPosition(); });
@@ -87,7 +89,7 @@ class ComponentType {
 
 class ComponentRegistry {
   public:
-    // One registry per process, built by static initialisers in any order.
+    // One registry per process, filled by the libraries' Register functions.
     static ComponentRegistry& Instance();
 
     const ComponentType* Find(std::string_view typeName) const;
@@ -342,23 +344,14 @@ class ComponentTypeBuilder {
 
 }  // namespace peekaro::serialize
 
-#define PEEKARO_SERIALIZE_CONCAT_INNER(a, b) a##b
-#define PEEKARO_SERIALIZE_CONCAT(a, b) PEEKARO_SERIALIZE_CONCAT_INNER(a, b)
-
-// Registers Type under its (unqualified) name; `...` is a callable taking the builder.
-#define PEEKARO_REGISTER_COMPONENT(Type, ...)                                                \
-    [[maybe_unused]] static const bool PEEKARO_SERIALIZE_CONCAT(peekaroComponentRegistered_, \
-                                                                __COUNTER__) = [] {          \
-        ::peekaro::serialize::ComponentTypeBuilder<Type> peekaroBuilder(#Type);              \
-        (__VA_ARGS__)(peekaroBuilder);                                                       \
-        return true;                                                                         \
-    }()
+// Defines Register<Type>Component(), which registers Type under its (unqualified) name; `...` is
+// a callable taking the builder. Type is a plain name, as in the namespace where it is used.
+#define PEEKARO_COMPONENT_TYPE(Type, ...) PEEKARO_COMPONENT_TYPE_AS(Type, #Type, __VA_ARGS__)
 
 // The same under an explicit name.
-#define PEEKARO_REGISTER_COMPONENT_AS(Type, TypeName, ...)                                   \
-    [[maybe_unused]] static const bool PEEKARO_SERIALIZE_CONCAT(peekaroComponentRegistered_, \
-                                                                __COUNTER__) = [] {          \
-        ::peekaro::serialize::ComponentTypeBuilder<Type> peekaroBuilder(TypeName);           \
-        (__VA_ARGS__)(peekaroBuilder);                                                       \
-        return true;                                                                         \
-    }()
+#define PEEKARO_COMPONENT_TYPE_AS(Type, TypeName, ...)                             \
+    void Register##Type##Component() {                                             \
+        ::peekaro::serialize::ComponentTypeBuilder<Type> peekaroBuilder(TypeName); \
+        (__VA_ARGS__)(peekaroBuilder);                                             \
+    }                                                                              \
+    static_assert(true, "a semicolon follows the macro")

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BuildSession.h"
 #include "engine/core/RectTransform.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
 
 namespace peekaro::serialize {

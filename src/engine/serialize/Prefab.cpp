@@ -4,8 +4,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/BuildSession.h"
 #include "engine/log/Log.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/SceneFile.h"
 
 namespace peekaro::serialize {

@@ -1,6 +1,6 @@
 #pragma once
 // Templates of objects that game code and scene files instantiate by name (coin, timer display,
-// failure panels, tutorial set).
+// failure panels, tutorial set). A library registers its templates in its Register function.
 
 #include <functional>
 #include <string>
@@ -37,15 +37,3 @@ class PrefabRegistry {
 };
 
 }  // namespace peekaro::serialize
-
-#define PEEKARO_PREFAB_CONCAT_INNER(a, b) a##b
-#define PEEKARO_PREFAB_CONCAT(a, b) PEEKARO_PREFAB_CONCAT_INNER(a, b)
-
-// In the prefab's own source file: PEEKARO_REGISTER_PREFAB("Coin", [](Scene& s, Transform* p)
-// {..});
-#define PEEKARO_REGISTER_PREFAB(name, ...)                                             \
-    [[maybe_unused]] static const bool PEEKARO_PREFAB_CONCAT(peekaroPrefabRegistered_, \
-                                                             __COUNTER__) = [] {       \
-        ::peekaro::serialize::PrefabRegistry::Register(name, __VA_ARGS__);             \
-        return true;                                                                   \
-    }()

@@ -1,7 +1,7 @@
 #include <unordered_map>
 
+#include "engine/core/BuildSession.h"
 #include "engine/core/RectTransform.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Prefab.h"
 #include "engine/serialize/SceneFile.h"
@@ -687,13 +687,5 @@ bool LoadSceneFile(const std::string& path, Scene& scene, std::string& error) {
     if (!ParseSceneText(text, path, doc, error)) return false;
     return LoadSceneJson(doc, path, scene, error);
 }
-
-namespace {
-// Linking this library is enough for the scene manager to load JSON scene files.
-[[maybe_unused]] const bool kInstalled = [] {
-    SceneManager::SetFileLoader(&LoadSceneFile);
-    return true;
-}();
-}  // namespace
 
 }  // namespace peekaro::serialize

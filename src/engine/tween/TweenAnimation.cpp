@@ -241,9 +241,7 @@ int TweenAnimation::StopAllById(std::string_view animationId) {
     return ForEachWithId(animationId, [](TweenAnimation& a) { a.Stop(); });
 }
 
-namespace {
-
-[[maybe_unused]] const bool kTweenEnumsRegistered = [] {
+void RegisterTweenAnimationEnums() {
     std::vector<std::pair<std::string, int64_t>> eases;
     for (int i = 0; i < kEaseCount; ++i)
         eases.emplace_back(std::string(EaseName(static_cast<Ease>(i))), i);
@@ -259,12 +257,9 @@ namespace {
                                                  {"Fade", TweenAnimationType::Fade},
                                                  {"Color", TweenAnimationType::Color},
                                                  {"Fill", TweenAnimationType::Fill}});
-    return true;
-}();
+}
 
-}  // namespace
-
-PEEKARO_REGISTER_COMPONENT(TweenAnimation, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(TweenAnimation, [](auto& t) {
     t.Field("animationType", &TweenAnimation::animationType)
         .Field("endValue", &TweenAnimation::endValue)
         .Field("endColor", &TweenAnimation::endColor)

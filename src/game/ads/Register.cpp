@@ -1,12 +1,22 @@
 #include "game/ads/Register.h"
 
+#include "engine/core/Register.h"
+#include "engine/device/Register.h"
+#include "engine/input/Register.h"
+#include "engine/log/Register.h"
+#include "engine/render/Register.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/EnumRegistry.h"
+#include "engine/serialize/Register.h"
+#include "engine/storage/Register.h"
+#include "engine/tween/Register.h"
+#include "engine/ui/Register.h"
 #include "game/ads/AdmobAdsManager.h"
 #include "game/ads/AdsConfigManager.h"
 #include "game/ads/MaxMediationManager.h"
 #include "game/ads/ScreenAdsHandler.h"
 #include "game/ads/SplashDemo.h"
+#include "game/remote/Register.h"
 #include "services/ads/Register.h"
 
 namespace peekaro {
@@ -15,6 +25,16 @@ void RegisterGameAds() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineCore();
+    RegisterEngineDevice();
+    RegisterEngineInput();
+    RegisterEngineLog();
+    RegisterEngineRender();
+    RegisterEngineSerialize();
+    RegisterEngineStorage();
+    RegisterEngineTween();
+    RegisterEngineUi();
+    RegisterGameRemote();
     RegisterServicesAds();
     using serialize::RegisterEnum;
     RegisterEnum<AdsType>("AdsType",
@@ -117,10 +137,5 @@ void RegisterGameAds() {
         .Field("simpleBannerBG", &MaxMediationManager::simpleBannerBG)
         .Operation("InitializeAds", &MaxMediationManager::InitializeAds);
 }
-
-namespace {
-// Bridge until the registration refactor lands: the tree still registers from static objects.
-[[maybe_unused]] const bool gameAdsRegistered = (RegisterGameAds(), true);
-}  // namespace
 
 }  // namespace peekaro

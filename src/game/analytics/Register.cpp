@@ -1,8 +1,15 @@
 #include "game/analytics/Register.h"
 
+#include "engine/core/Register.h"
+#include "engine/device/Register.h"
+#include "engine/log/Register.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
+#include "engine/storage/Register.h"
 #include "game/analytics/FirebaseAnalytics.h"
 #include "services/analytics/Register.h"
+#include "services/connectivity/Register.h"
+#include "services/net/Register.h"
 
 namespace peekaro {
 
@@ -10,16 +17,18 @@ void RegisterGameAnalytics() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineCore();
+    RegisterEngineDevice();
+    RegisterEngineLog();
+    RegisterEngineSerialize();
+    RegisterEngineStorage();
+    RegisterServicesConnectivity();
+    RegisterServicesNet();
     RegisterServicesAnalytics();
     serialize::ComponentTypeBuilder<FirebaseAnalytics>("FirebaseAnalytics")
         .Operation("InitializedFirebase", &FirebaseAnalytics::InitializedFirebase)
         .Operation("InitializeMax", &FirebaseAnalytics::InitializeMax)
         .Operation("InitilizeMessaging", &FirebaseAnalytics::InitilizeMessaging);
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterGameAnalytics(), true);
-}  // namespace
 
 }  // namespace peekaro

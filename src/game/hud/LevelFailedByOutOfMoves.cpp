@@ -180,7 +180,7 @@ void LevelFailedByOutOfMoves::OnDestroy() {
     if (backBtn_) backBtn_->onClick.RemoveListener(backListener_);
 }
 
-PEEKARO_REGISTER_COMPONENT(LevelFailedByOutOfMoves, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LevelFailedByOutOfMoves, [](auto& t) {
     t.Field("movesParentObj", &LevelFailedByOutOfMoves::movesParentObj)
         .Field("movesObj", &LevelFailedByOutOfMoves::movesObj)
         .Field("movesTxt", &LevelFailedByOutOfMoves::movesTxt)

@@ -197,7 +197,7 @@ void LevelFailedByTimer::OnDestroy() {
     Unsubscribe();
 }
 
-PEEKARO_REGISTER_COMPONENT(LevelFailedByTimer, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LevelFailedByTimer, [](auto& t) {
     t.Field("timerParentObj", &LevelFailedByTimer::timerParentObj)
         .Field("timerObj", &LevelFailedByTimer::timerObj)
         .Field("timeLimitTxt", &LevelFailedByTimer::timeLimitTxt)

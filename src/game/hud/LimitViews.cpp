@@ -8,7 +8,7 @@ void LimitViews::Awake() {
     if (!Instance) Instance = this;
 }
 
-PEEKARO_REGISTER_COMPONENT(LimitViews, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LimitViews, [](auto& t) {
     t.Field("timerParentObj", &LimitViews::timerParentObj)
         .Field("timerObj", &LimitViews::timerObj)
         .Field("timeLimitTxt", &LimitViews::timeLimitTxt)

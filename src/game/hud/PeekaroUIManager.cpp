@@ -158,7 +158,7 @@ void PeekaroUIManager::ShowAlert(const char* text) {
     if (alertPopUpObj) alertPopUpObj->SetActive(true);
 }
 
-PEEKARO_REGISTER_COMPONENT(PeekaroUIManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(PeekaroUIManager, [](auto& t) {
     t.Field("scrollViewContentTrans", &PeekaroUIManager::scrollViewContentTrans)
         .Field("scrollRect", &PeekaroUIManager::scrollRect)
         .Field("totalItemsCollectedTxt", &PeekaroUIManager::totalItemsCollectedTxt)

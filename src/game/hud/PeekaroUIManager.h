@@ -2,10 +2,6 @@
 // The gameplay scene's interface manager: item list, found counter, inventory flights, coins,
 // misses, power-up buttons, completion flow and panels.
 //
-// The play subsystem (game_play) calls the operations below while game_hud builds on game_play;
-// they are virtual and `Instance` is inline so that game_play needs no link to game_hud. Keep
-// them so when completing the class.
-//
 // A flight's arrival marks its entry through PeekaroLevel::MarkFoundInItemList(object), not
 // through the entry it aimed at when it started: an area unlock may rebuild the list while the
 // picture is in the air, and the rebuilt list's restore has then already counted the object.
@@ -108,18 +104,18 @@ class PeekaroUIManager : public Component {
     std::vector<BackControl> backControls;
 
     // Item list and inventory.
-    virtual Routine SetItemsInTheScroller();
-    virtual void UpdateTotlItemsCounterTxt();
-    virtual Routine ObjectDetected(Ref<DetectableObject> detectableObject);
+    Routine SetItemsInTheScroller();
+    void UpdateTotlItemsCounterTxt();
+    Routine ObjectDetected(Ref<DetectableObject> detectableObject);
     void TransferItemToTheInventory(int32_t scrollViewIndex,
                                     Ref<DetectableObject> detectableObject);
     void TransferItemToInventoryCompleted();
     void ScrollViewBtnClicked(int32_t i);
     Routine BringChildIntoView(Ref<ui::ScrollRect> instance, Ref<RectTransform> child);
-    virtual Routine CoinsDetected(Ref<DetectableObject> detectableObject);
+    Routine CoinsDetected(Ref<DetectableObject> detectableObject);
     void TransferCoinsToTopBar(Ref<SceneObject> coinsObject,
                                Ref<DetectableObject> detectableObject);
-    virtual Routine ClickMissed(Vec2 clickPosition);
+    Routine ClickMissed(Vec2 clickPosition);
     void RewardedVideoToDoubleCoins();
     void CloseTwoXCoinsPanal();
 
@@ -133,12 +129,12 @@ class PeekaroUIManager : public Component {
     void CloseMagnifierRewardedAdPanel();
     void CloseCompassRewardedAdPanel();
     void CloseAlertPopUp();
-    virtual Routine SpawnArrowHelpUserNavigateTheObject(Ref<DetectableObject> detectableObject);
+    Routine SpawnArrowHelpUserNavigateTheObject(Ref<DetectableObject> detectableObject);
     void OpenStorePanel();
     void CloseStorePanel();
 
     // Completion.
-    virtual void LevelCompleted();
+    void LevelCompleted();
     Routine LevelCompletedRoutine();
     void CompletedPanelReturnBtn();
 
@@ -146,7 +142,7 @@ class PeekaroUIManager : public Component {
     void PauseButtonPressed();
     void PausePanelBackButton();
     void PausePanelHomeButton();
-    virtual void OpenUnlockNewAreaPanel();
+    void OpenUnlockNewAreaPanel();
     void UnlockNewAreaPlayBtn();
     void UnlockNewAreaNoThanksBtn();
     void ShowInterStitialAd();

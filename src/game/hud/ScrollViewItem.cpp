@@ -17,7 +17,7 @@ void ScrollViewItem::ObjectFound() {
     if (itemsCollected >= totalItemsInTheScene && tickImage) tickImage->SetActive(true);
 }
 
-PEEKARO_REGISTER_COMPONENT(ScrollViewItem, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(ScrollViewItem, [](auto& t) {
     t.Field("itemImage", &ScrollViewItem::itemImage)
         .Field("countText", &ScrollViewItem::countText)
         .Field("tickImage", &ScrollViewItem::tickImage)

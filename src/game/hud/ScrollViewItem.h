@@ -1,7 +1,5 @@
 #pragma once
 // One entry of the item list: kind, position, found and total counts, check mark.
-//
-// ObjectFound is virtual so that game_play, which game_hud builds on, needs no link to game_hud.
 
 #include <cstdint>
 
@@ -28,8 +26,8 @@ class ScrollViewItem : public Component {
     int32_t itemsCollected = 0;
     int32_t totalItemsInTheScene = 0;
 
-    virtual void UpdateUIElements();
-    virtual void ObjectFound();
+    void UpdateUIElements();
+    void ObjectFound();
 };
 
 }  // namespace peekaro

@@ -67,7 +67,7 @@ Routine AutoLevelDataFetcher::StartSequence() {
     }
 }
 
-PEEKARO_REGISTER_COMPONENT(AutoLevelDataFetcher, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(AutoLevelDataFetcher, [](auto& t) {
     t.Field("leveDataFetcherAndGeneratorWithSOList",
             &AutoLevelDataFetcher::leveDataFetcherAndGeneratorWithSOList);
 });

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/core/BuildSession.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
-#include "engine/serialize/BuildSession.h"
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/Instantiate.h"
 
@@ -99,7 +99,7 @@ Routine LeveDataFetcherAndGeneratorWithSO::GenerateData() {
     {
         // The copies wake together once all are made and placed, as a loaded scene does; waking
         // each on its own would go over the whole scene once per copy.
-        serialize::BuildSession batch(scene);
+        BuildSession batch(scene);
         for (const Ref<PropData>& entry : templates) {
             PropData* propTemplate = entry.get();
             if (!propTemplate) continue;
@@ -135,7 +135,7 @@ void LeveDataFetcherAndGeneratorWithSO::TraverseHierarchyToSetData(Transform* pa
 }
 
 using Fetcher = LeveDataFetcherAndGeneratorWithSO;
-PEEKARO_REGISTER_COMPONENT(LeveDataFetcherAndGeneratorWithSO, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LeveDataFetcherAndGeneratorWithSO, [](auto& t) {
     t.Field("fetchData", &Fetcher::fetchData)
         .Field("generateData", &Fetcher::generateData)
         .Field("overwriteData", &Fetcher::overwriteData)

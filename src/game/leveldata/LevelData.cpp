@@ -5,7 +5,7 @@
 
 namespace peekaro {
 
-PEEKARO_REGISTER_COMPONENT(PropData, [](auto& t) { t.Field("index", &PropData::index); });
+PEEKARO_COMPONENT_TYPE(PropData, [](auto& t) { t.Field("index", &PropData::index); });
 
 namespace {
 

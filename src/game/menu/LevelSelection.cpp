@@ -91,7 +91,7 @@ void LevelSelection::LevelNameSave(LevelSelectionButton* levelSelectionButton) {
     Prefs::SetString("LevelName", levelSelectionButton->levelName);
 }
 
-PEEKARO_REGISTER_COMPONENT(LevelSelection, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LevelSelection, [](auto& t) {
     t.Field("modeType", &LevelSelection::modeType)
         .Field("panelObj", &LevelSelection::panelObj)
         .Field("levelContentTrans", &LevelSelection::levelContentTrans)

@@ -77,9 +77,9 @@ void RegisterButtonFields(T& t) {
 
 }  // namespace
 
-PEEKARO_REGISTER_COMPONENT(LevelSelectionButton,
-                           [](auto& t) { RegisterButtonFields<LevelSelectionButton>(t); });
-PEEKARO_REGISTER_COMPONENT(PremiumLevelSelectionButtons,
-                           [](auto& t) { RegisterButtonFields<PremiumLevelSelectionButtons>(t); });
+PEEKARO_COMPONENT_TYPE(LevelSelectionButton,
+                       [](auto& t) { RegisterButtonFields<LevelSelectionButton>(t); });
+PEEKARO_COMPONENT_TYPE(PremiumLevelSelectionButtons,
+                       [](auto& t) { RegisterButtonFields<PremiumLevelSelectionButtons>(t); });
 
 }  // namespace peekaro

@@ -87,7 +87,7 @@ Routine LoadScene::LoadSceneRoutine(int buildIndex) {
     }
 }
 
-PEEKARO_REGISTER_COMPONENT(LoadScene, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(LoadScene, [](auto& t) {
     t.Field("panelObj", &LoadScene::panelObj)
         .Field("progressText", &LoadScene::progressText)
         .Field("fillImage", &LoadScene::fillImage);

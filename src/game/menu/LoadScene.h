@@ -1,9 +1,6 @@
 #pragma once
 // The loading screen and scene loader in one component; one copy in the main menu scene and one
 // in the gameplay scene.
-//
-// The gameplay subsystem calls the operations below without linking game_menu: they are virtual
-// and `Instance` is inline. Keep them so when completing the class.
 
 #include <string>
 
@@ -30,12 +27,12 @@ class LoadScene : public Component {
 
     // Build index of the first scene whose file name, without folder and extension, equals
     // `sceneName` ignoring case; -1 when none does.
-    virtual int GetBuildIndexBySceneName(std::string sceneName) const;
+    int GetBuildIndexBySceneName(std::string sceneName) const;
     // Loads the named scene behind the loading screen, replacing the current one. A name that is
     // not in the build is logged and loads nothing.
-    virtual Routine LoadSceneWithParameter(std::string name);
+    Routine LoadSceneWithParameter(std::string name);
     // The loading routine for a build index.
-    virtual Routine LoadSceneRoutine(int buildIndex);
+    Routine LoadSceneRoutine(int buildIndex);
 
     // The percentage text for a load progress of 0..1: "05%" at 0.05, "50%" at 0.5.
     static std::string ProgressCaption(float progress);

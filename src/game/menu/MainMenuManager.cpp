@@ -156,7 +156,7 @@ void MainMenuManager::Update() {
     if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) PressBack();
 }
 
-PEEKARO_REGISTER_COMPONENT(MainMenuManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(MainMenuManager, [](auto& t) {
     t.Field("updatePanel", &MainMenuManager::updatePanel)
         .Field("currentVersion", &MainMenuManager::currentVersion)
         .Field("levelSelectionScript", &MainMenuManager::levelSelectionScript)

@@ -64,7 +64,7 @@ void PremiumLevelSelection::LevelNameSave(LevelSelectionButton* button) {
     Prefs::SetString("LevelName", button->levelName);
 }
 
-PEEKARO_REGISTER_COMPONENT(PremiumLevelSelection, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(PremiumLevelSelection, [](auto& t) {
     t.Field("modeType", &PremiumLevelSelection::modeType)
         .Field("panelObj", &PremiumLevelSelection::panelObj)
         .Field("levelContentTrans", &PremiumLevelSelection::levelContentTrans)

@@ -87,7 +87,7 @@ void SettingsPanel::Animate(bool on, const Ref<SceneObject>& line, const Ref<Rec
         });
 }
 
-PEEKARO_REGISTER_COMPONENT(SettingsPanel, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(SettingsPanel, [](auto& t) {
     t.Field("panelObj", &SettingsPanel::panelObj)
         .Field("toggleOffsetValue", &SettingsPanel::toggleOffsetValue)
         .Field("toggleAnimationSpeed", &SettingsPanel::toggleAnimationSpeed)

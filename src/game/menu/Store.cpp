@@ -86,7 +86,7 @@ void Store::BuyHourGlassWithAds() {
     BuyWithAds(PowerUpType::HourGlass);
 }
 
-PEEKARO_REGISTER_COMPONENT(Store, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Store, [](auto& t) {
     t.Field("panelObj", &Store::panelObj)
         .Field("remainingMagnifierTxt", &Store::remainingMagnifierTxt)
         .Field("remainingCompassTxt", &Store::remainingCompassTxt)

@@ -2,9 +2,6 @@
 // The store panel: the three power-ups one at a time, for coins or for a rewarded video, each
 // with a "Remaining: N" line. One copy in the main menu, one in the gameplay scene, where the
 // gameplay interface opens and closes it.
-//
-// The gameplay interface calls Open and Close without linking game_menu: the operations are
-// virtual. Keep them so when completing the class.
 
 #include <cstdint>
 
@@ -32,17 +29,17 @@ class Store : public Component {
     GameEvent onCoinsChanged;
 
     // Closes the panel and waits one frame.
-    virtual Routine Initialize();
+    Routine Initialize();
     // Refreshes the three count lines, then shows the panel.
-    virtual void Open();
-    virtual void Close();
+    void Open();
+    void Close();
 
-    virtual void BuyMagnifierWithCoins(int32_t _coins);
-    virtual void BuyCompassWithCoins(int32_t _coins);
-    virtual void BuyHourGlassWithCoins(int32_t _coins);
-    virtual void BuyMagnifierWithAds();
-    virtual void BuyCompassWithAds();
-    virtual void BuyHourGlassWithAds();
+    void BuyMagnifierWithCoins(int32_t _coins);
+    void BuyCompassWithCoins(int32_t _coins);
+    void BuyHourGlassWithCoins(int32_t _coins);
+    void BuyMagnifierWithAds();
+    void BuyCompassWithAds();
+    void BuyHourGlassWithAds();
 
     void BuyWithCoins(PowerUpType powerUp, int price);
     void BuyWithAds(PowerUpType powerUp);

@@ -53,7 +53,7 @@ void CameraClamp::UpdateBounds(Ref<SpriteRenderer> sprite) {
     if (levelOneUnlockAres > 3) levelOneUnlockAres = 3;
 }
 
-PEEKARO_REGISTER_COMPONENT(CameraClamp, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(CameraClamp, [](auto& t) {
     t.Field("pinchCamera", &CameraClamp::pinchCamera)
         .Field("dampValue", &CameraClamp::dampValue)
         .Field("cam", &CameraClamp::cam)

@@ -51,7 +51,7 @@ void CameraController::Update() {
     }
 }
 
-PEEKARO_REGISTER_COMPONENT(CameraController, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(CameraController, [](auto& t) {
     t.Field("dragSpeed", &CameraController::dragSpeed)
         .Field("zoomSpeed", &CameraController::zoomSpeed)
         .Field("minZoom", &CameraController::minZoom)

@@ -78,7 +78,7 @@ void DetectableObject::OnDisable() {
     if (circleImage) tween::Kill(circleImage.get());
 }
 
-PEEKARO_REGISTER_COMPONENT(DetectableObject, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(DetectableObject, [](auto& t) {
     t.Field("achievementType", &DetectableObject::achievementType)
         .Field("uniqueIndex", &DetectableObject::uniqueIndex)
         .Field("scrollViewIndex", &DetectableObject::scrollViewIndex)

@@ -55,7 +55,7 @@ Routine GameTestManager::AutoCollect() {
     co_await NextFrame();
 }
 
-PEEKARO_REGISTER_COMPONENT(GameTestManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(GameTestManager, [](auto& t) {
     t.Field("autoCollectButton", &GameTestManager::autoCollectButton)
         .Field("stopCollectBtn", &GameTestManager::stopCollectBtn)
         .Field("delayBetweenCollection", &GameTestManager::delayBetweenCollection)

@@ -139,7 +139,7 @@ Routine ObjectsDetectorManager::CoinDetectRoutine(Ref<DetectableObject> detectab
     co_await EndOfFrame();
 }
 
-PEEKARO_REGISTER_COMPONENT(ObjectsDetectorManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(ObjectsDetectorManager, [](auto& t) {
     t.Field("objectsToDetect", &ObjectsDetectorManager::objectsToDetect)
         .Field("objectsToIgnore", &ObjectsDetectorManager::objectsToIgnore)
         .Field("useObjectDetection", &ObjectsDetectorManager::useObjectDetection)

@@ -166,7 +166,7 @@ void PeekaroGameManager::NavigateNearestObject(std::function<void()> onComplete)
     }
 }
 
-PEEKARO_REGISTER_COMPONENT(PeekaroGameManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(PeekaroGameManager, [](auto& t) {
     t.Field("pinchZoomController", &PeekaroGameManager::pinchZoomController)
         .Operation("SearchFirstObjectAndMoveCameraTowardsIt",
                    &PeekaroGameManager::SearchFirstObject)

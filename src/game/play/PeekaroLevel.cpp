@@ -282,7 +282,7 @@ int PeekaroLevel::ItemsLeftToUnlockNewArea() const {
     return left;
 }
 
-PEEKARO_REGISTER_COMPONENT(PeekaroLevel, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(PeekaroLevel, [](auto& t) {
     t.Field("itemsReferencesList", &PeekaroLevel::itemsReferencesList)
         .Field("searchAreaList", &PeekaroLevel::searchAreaList)
         .Field("confettiParticlesObject", &PeekaroLevel::confettiParticlesObject)

@@ -4,9 +4,8 @@
 #include "game/common/GameTypes.h"
 
 namespace peekaro {
-namespace {
 
-[[maybe_unused]] const bool registered = [] {
+void RegisterPlayEnums() {
     using serialize::RegisterEnum;
     RegisterEnum<AchievementType>("AchievementType", {{"Cat", AchievementType::Cat},
                                                       {"Balloon", AchievementType::Balloon},
@@ -26,8 +25,6 @@ namespace {
     RegisterEnum<PowerUpType>("PowerUpType", {{"Magnifier", PowerUpType::Magnifier},
                                               {"Compass", PowerUpType::Compass},
                                               {"HourGlass", PowerUpType::HourGlass}});
-    return true;
-}();
+}
 
-}  // namespace
 }  // namespace peekaro

@@ -3,6 +3,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/core/Register.h"
+#include "engine/log/Register.h"
+#include "engine/serialize/Register.h"
+#include "engine/storage/Register.h"
 
 #include "engine/serialize/ComponentRegistry.h"
 #include "engine/serialize/EnumRegistry.h"
@@ -16,6 +20,10 @@ void RegisterGameRemote() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineCore();
+    RegisterEngineLog();
+    RegisterEngineSerialize();
+    RegisterEngineStorage();
     RegisterServicesRemote();
 
     std::vector<std::pair<std::string, int64_t>> members;
@@ -34,10 +42,5 @@ void RegisterGameRemote() {
         .Field("remoteConfigVariables", &RemoteConfigManager::remoteConfigVariables)
         .Operation("InitializeAfterInternet", &RemoteConfigManager::InitializeAfterInternet);
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterGameRemote(), true);
-}  // namespace
 
 }  // namespace peekaro

@@ -38,7 +38,7 @@ struct PartEntry {
 };
 
 std::vector<PartEntry>& Parts() {
-    // Built on first use: parts register from other libraries' static initialisers.
+    // Built on first use, whenever the first part is added.
     static std::vector<PartEntry> parts;
     return parts;
 }
@@ -132,7 +132,7 @@ GameTestManager* BuildTestTools(Scene& scene, bool testTools) {
 
 }  // namespace
 
-GameplayScenePart::GameplayScenePart(std::string name, int order, GameplayScenePartBuilder build) {
+void AddGameplayScenePart(std::string name, int order, GameplayScenePartBuilder build) {
     auto& parts = Parts();
     for (auto& p : parts)
         if (p.name == name) {

@@ -5,10 +5,10 @@
 // --test-tools) the automatic collection driver's two buttons.
 //
 // The gameplay sound bank and the whole interface (BuildGameplayHud) come from their own
-// subsystems' builders. Other subsystems add themselves as parts (the loading screen does so in
-// LoadingScreen.cpp):
+// subsystems' builders. Other subsystems add themselves as parts from a Register function (the
+// loading screen does so in the screens' Register.cpp):
 //
-//   static const GameplayScenePart loading("LoadingScreen", 90, [](GameplaySceneContext& c) {
+//   AddGameplayScenePart("LoadingScreen", 90, [](GameplaySceneContext& c) {
 //       BuildLoadingScreen(c.scene, true);
 //   });
 //
@@ -53,9 +53,8 @@ struct GameplaySceneContext {
 
 using GameplayScenePartBuilder = std::function<void(GameplaySceneContext&)>;
 
-struct GameplayScenePart {
-    GameplayScenePart(std::string name, int order, GameplayScenePartBuilder build);
-};
+// A second part of the same name replaces the first (logged as a warning).
+void AddGameplayScenePart(std::string name, int order, GameplayScenePartBuilder build);
 
 // Names of the registered parts, in the order they run.
 std::vector<std::string> GameplayScenePartNames();

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/menu/LoadScene.h"
-#include "game/screens/GameplayScene.h"
 #include "game/screens/MainMenuArt.h"
 
 namespace peekaro {
@@ -60,15 +59,4 @@ LoadScene* BuildLoadingScreen(Scene& scene, bool shownAtStart) {
     return loader;
 }
 
-}  // namespace peekaro
-
-namespace peekaro {
-namespace {
-
-// Up while the gameplay manager loads the level; the level takes it away once it is set up.
-const GameplayScenePart loadingScreenPart("LoadingScreen", 90, [](GameplaySceneContext& c) {
-    BuildLoadingScreen(c.scene, true);
-});
-
-}  // namespace
 }  // namespace peekaro

@@ -26,7 +26,7 @@ void TapTolerance::Update() {
     if (pan) pan->dragThreshold = pixels;
 }
 
-PEEKARO_REGISTER_COMPONENT(TapTolerance, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(TapTolerance, [](auto& t) {
     t.Field("detector", &TapTolerance::detector).Field("pan", &TapTolerance::pan);
 });
 

@@ -18,7 +18,7 @@ void AudioManager::StopAudio(Ref<AudioSource> audioSFX) {
     if (AudioSource* source = audioSFX.get()) source->Stop();
 }
 
-PEEKARO_REGISTER_COMPONENT(AudioManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(AudioManager, [](auto& t) {
     t.Field("playSFX", &AudioManager::playSFX)
         .Field("bgMusicSFX", &AudioManager::bgMusicSFX)
         .Field("clickOnBottomOptionsSFX", &AudioManager::clickOnBottomOptionsSFX)

@@ -27,7 +27,7 @@ void CustomToggle::Move(float targetYPos, Ref<SceneObject> hide, Ref<SceneObject
         });
 }
 
-PEEKARO_REGISTER_COMPONENT(CustomToggle, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(CustomToggle, [](auto& t) {
     t.Field("popUpBtn", &CustomToggle::popUpBtn)
         .Field("popDownBtn", &CustomToggle::popDownBtn)
         .Field("objectToMove", &CustomToggle::objectToMove)

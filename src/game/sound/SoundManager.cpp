@@ -42,7 +42,7 @@ void SoundManager::PlaySFX(AudioClipPtr audioClip, bool isInLoop) {
     source->Play();
 }
 
-PEEKARO_REGISTER_COMPONENT(SoundManager, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(SoundManager, [](auto& t) {
     t.Field("bgAudioSource", &SoundManager::bgAudioSource)
         .Field("gameplayScreenApearSFX", &SoundManager::gameplayScreenApearSFX)
         .Field("cameraZoomSFX", &SoundManager::cameraZoomSFX)

@@ -1,9 +1,6 @@
 #pragma once
 // The gameplay scene's sound bank: each field is an audio source placed in the scene; a source
 // is played only if it is set.
-//
-// The gameplay subsystem calls PlayAudioSource without linking game_sound: it is virtual and
-// `Instance` is inline. Keep them so when completing the class.
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -39,13 +36,13 @@ class SoundManager : public Component {
     Ref<AudioSource> bottomScrollerPopUpDownSFX;
     Ref<AudioSource> optionsClickSFX;
 
-    virtual void PlayAudioSource(Ref<AudioSource> audioSFX);
-    virtual void StopAudio(Ref<AudioSource> audioSFX);
+    void PlayAudioSource(Ref<AudioSource> audioSFX);
+    void StopAudio(Ref<AudioSource> audioSFX);
     // On bgAudioSource: looping as asked, the clip, play.
-    virtual void PlayBackgrounddSound(AudioClipPtr audioClip, bool isInLoop);
-    virtual void StopBackgroundSound();
+    void PlayBackgrounddSound(AudioClipPtr audioClip, bool isInLoop);
+    void StopBackgroundSound();
     // Once on sfxAudioSource over whatever it plays; looping on coinCounterAudioSource.
-    virtual void PlaySFX(AudioClipPtr audioClip, bool isInLoop);
+    void PlaySFX(AudioClipPtr audioClip, bool isInLoop);
 
     // Takes Instance when it is empty, and applies the stored sound and music switches to the
     // mixer, so a run that starts straight in gameplay honours them too.

@@ -1,6 +1,9 @@
 #include "game/startup/Register.h"
 
+#include "engine/core/Register.h"
+#include "engine/log/Register.h"
 #include "engine/serialize/ComponentRegistry.h"
+#include "engine/serialize/Register.h"
 #include "game/analytics/FirebaseAnalytics.h"
 #include "game/analytics/Register.h"
 #include "game/startup/InternetSpeedEstimator.h"
@@ -12,6 +15,9 @@ void RegisterGameStartup() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineCore();
+    RegisterEngineLog();
+    RegisterEngineSerialize();
     RegisterServicesConnectivity();
     RegisterGameAnalytics();
     serialize::ComponentTypeBuilder<InternetSpeedEstimator>("InternetSpeedEstimator")
@@ -23,10 +29,5 @@ void RegisterGameStartup() {
         .Operation("InitAllSDKS", &InternetSpeedEstimator::InitAllSDKS)
         .Operation("InitFirebaseOnly", &InternetSpeedEstimator::InitFirebaseOnly);
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterGameStartup(), true);
-}  // namespace
 
 }  // namespace peekaro

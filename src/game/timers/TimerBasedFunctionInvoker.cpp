@@ -103,7 +103,7 @@ void TimerBasedFunctionInvoker::ShowNotice() {
 
 namespace peekaro {
 
-PEEKARO_REGISTER_COMPONENT(TimerBasedFunctionInvoker, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(TimerBasedFunctionInvoker, [](auto& t) {
     t.Field("funcToCallAfterNSeconds", &TimerBasedFunctionInvoker::funcToCallAfterNSeconds)
         .Field("timeIntervalInSeconds", &TimerBasedFunctionInvoker::timeIntervalInSeconds)
         .Field("panelPopUpWithTimerObj", &TimerBasedFunctionInvoker::panelPopUpWithTimerObj)

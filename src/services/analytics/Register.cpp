@@ -1,6 +1,9 @@
 #include "services/analytics/Register.h"
 
+#include "engine/log/Register.h"
+#include "engine/storage/Register.h"
 #include "services/config/Register.h"
+#include "services/net/Register.h"
 
 namespace peekaro {
 
@@ -8,12 +11,10 @@ void RegisterServicesAnalytics() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineLog();
+    RegisterEngineStorage();
+    RegisterServicesNet();
     RegisterServicesConfig();
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterServicesAnalytics(), true);
-}  // namespace
 
 }  // namespace peekaro

@@ -1,5 +1,7 @@
 #include "services/config/Register.h"
 
+#include "engine/log/Register.h"
+#include "engine/storage/Register.h"
 #include "services/net/Register.h"
 
 namespace peekaro {
@@ -8,12 +10,9 @@ void RegisterServicesConfig() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineLog();
+    RegisterEngineStorage();
     RegisterServicesNet();
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterServicesConfig(), true);
-}  // namespace
 
 }  // namespace peekaro

@@ -11,9 +11,4 @@ void RegisterServicesConnectivity() {
     RegisterServicesConfig();
 }
 
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterServicesConnectivity(), true);
-}  // namespace
-
 }  // namespace peekaro

@@ -1,17 +1,17 @@
 #include "services/net/Register.h"
 
+#include "engine/core/Register.h"
+#include "engine/log/Register.h"
+
 namespace peekaro {
 
 void RegisterServicesNet() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Nothing to register.
+    RegisterEngineCore();
+    RegisterEngineLog();
+    // Nothing of its own to register.
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterServicesNet(), true);
-}  // namespace
 
 }  // namespace peekaro

@@ -1,6 +1,10 @@
 #include "services/remote/Register.h"
 
+#include "engine/core/Register.h"
+#include "engine/device/Register.h"
+#include "engine/log/Register.h"
 #include "services/config/Register.h"
+#include "services/net/Register.h"
 
 namespace peekaro {
 
@@ -8,12 +12,11 @@ void RegisterServicesRemote() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineCore();
+    RegisterEngineDevice();
+    RegisterEngineLog();
+    RegisterServicesNet();
     RegisterServicesConfig();
 }
-
-namespace {
-// Bridge until the app calls every Register function itself; removed with the static registrations.
-[[maybe_unused]] const bool registered = (RegisterServicesRemote(), true);
-}  // namespace
 
 }  // namespace peekaro

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RenderSceneFileErrors,
     ::testing::Values(
         BadCase{R"({"type": "SpriteRenderer", "sprite": "emoji:ZZZ"})", "hexadecimal"},
-        BadCase{R"({"type": "SpriteRenderer", "sprite": "bg:mars"})", "unknown background"},
+        BadCase{R"({"type": "SpriteRenderer", "sprite": "shape:blob"})", "unknown shape"},
         BadCase{R"({"type": "SpriteRenderer", "sprite": 5})", "sprite key"},
         BadCase{R"({"type": "SpriteRenderer", "maskInteraction": "Sometimes"})",
                 "VisibleOutsideMask"},

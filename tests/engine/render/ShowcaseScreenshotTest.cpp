@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
-#include "app/SceneRegistry.h"
 #include "app/ShowcaseScene.h"
 #include "backends/sdl/SdlVideo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Rasterizer.h"

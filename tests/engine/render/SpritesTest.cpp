@@ -72,10 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"emoji:1F431", true, ""}, KeyCase{"emoji:1f436", true, ""},
         KeyCase{"emoji:", false, "no code point"}, KeyCase{"emoji:XYZ", false, "hexadecimal"},
         KeyCase{"emoji:110000", false, "hexadecimal"}, KeyCase{"emoji:D800", false, "hexadecimal"},
-        KeyCase{"bg:meadow", true, ""}, KeyCase{"bg:town", true, ""},
-        KeyCase{"bg:mars", false, "unknown background"}, KeyCase{"shape:circle", true, ""},
-        KeyCase{"shape:rect", true, ""}, KeyCase{"shape:ring:20", true, ""},
-        KeyCase{"shape:roundrect:16", true, ""}, KeyCase{"shape:roundrect:x", false, "radius"},
+        KeyCase{"shape:circle", true, ""}, KeyCase{"shape:rect", true, ""},
+        KeyCase{"shape:ring:20", true, ""}, KeyCase{"shape:roundrect:16", true, ""},
+        KeyCase{"shape:roundrect:x", false, "radius"},
         KeyCase{"shape:panel:20:#ffffff:#333333:4", true, ""},
         KeyCase{"shape:panel:20:white", false, "RADIUS"}, KeyCase{"shape:polygon:5", true, ""},
         KeyCase{"shape:polygon:2", false, "3..64"}, KeyCase{"shape:star:5", true, ""},
@@ -93,23 +92,6 @@ TEST(Sprites, ABrokenKeyGivesAVisiblePlaceholderAndAnError) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "hexadecimal"));
     EXPECT_EQ(s.texture->image().at(static_cast<int>(s.rect.x) + 1, static_cast<int>(s.rect.y) + 1),
               (Rgba8{255, 0, 255, 255}));
-}
-
-TEST(Sprites, BackgroundsAreOpaqueTenByTwentyUnitPictures) {
-    for (const char* name : {"meadow", "sea", "sky", "night", "sand", "snow", "forest", "town"}) {
-        Sprite bg = Sprites::Get(std::string("bg:") + name);
-        ASSERT_TRUE(bg.valid()) << name;
-        EXPECT_NEAR(bg.size().x, 10, 1e-4) << name;
-        EXPECT_NEAR(bg.size().y, 20, 1e-4) << name;
-        const Image& img = bg.texture->image();
-        for (int y = 0; y < img.height(); y += 37)
-            for (int x = 0; x < img.width(); x += 29)
-                ASSERT_EQ(img.at(x, y).a, 255) << name << " " << x << "," << y;
-    }
-    // Sky at the top, grass lower down.
-    const Image& m = Sprites::Get("bg:meadow").texture->image();
-    EXPECT_GT(m.at(5, 5).b, m.at(5, 5).g);
-    EXPECT_GT(m.at(5, 600).g, m.at(5, 600).b);
 }
 
 TEST(Sprites, PngFilesLoadThroughTheImageLoader) {

@@ -17,7 +17,7 @@ class Gauge : public Component {
     int32_t limit = 0;
 };
 
-PEEKARO_REGISTER_COMPONENT(Gauge, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Gauge, [](auto& t) {
     t.Property(
         "limit",
         [](Gauge& g, int32_t v) {

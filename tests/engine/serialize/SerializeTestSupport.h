@@ -14,6 +14,9 @@
 
 namespace peekaro::testing {
 
+// The components, enumeration and prefabs below, registered once by the test program.
+void RegisterTestComponents();
+
 enum class Mood { Calm, Happy, Angry };
 
 // Counts operations called by bindings.

@@ -1,4 +1,4 @@
-// Registration of the test components and prefabs, the way a module registers its own.
+// Registration of the test components and prefabs, the way a library registers its own.
 
 #include <stdexcept>
 
@@ -9,15 +9,7 @@
 
 namespace peekaro::testing {
 
-namespace {
-[[maybe_unused]] const bool kMoodRegistered = [] {
-    serialize::RegisterEnum<Mood>(
-        "Mood", {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
-    return true;
-}();
-}  // namespace
-
-PEEKARO_REGISTER_COMPONENT(Counter, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Counter, [](auto& t) {
     t.Field("step", &Counter::step)
         .Field("hits", &Counter::hits)
         .Operation("Hit", &Counter::Hit)
@@ -28,7 +20,7 @@ PEEKARO_REGISTER_COMPONENT(Counter, [](auto& t) {
         .Operation("Reset", std::function<void(Counter&)>([](Counter& c) { c.hits = 0; }));
 });
 
-PEEKARO_REGISTER_COMPONENT(Probe, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(Probe, [](auto& t) {
     t.Field("flag", &Probe::flag)
         .Field("count", &Probe::count)
         .Field("speed", &Probe::speed)
@@ -63,37 +55,48 @@ PEEKARO_REGISTER_COMPONENT(Probe, [](auto& t) {
         });
 });
 
-PEEKARO_REGISTER_COMPONENT(AbstractPart, [](auto&) {});
+PEEKARO_COMPONENT_TYPE(AbstractPart, [](auto&) {});
+
+namespace {
 
 // A coin: a root with a Counter and a child "Label" with a Probe.
-PEEKARO_REGISTER_PREFAB("TestCoin", [](Scene& scene, Transform* parent) {
+SceneObject* TestCoin(Scene& scene, Transform* parent) {
     SceneObject* root = scene.CreateObject("Coin", parent);
     root->AddComponent<Counter>()->step = 10;
     SceneObject* label = scene.CreateObject("Label", root->transform());
     label->AddComponent<Probe>()->count = 7;
     return root;
-});
+}
 
-PEEKARO_REGISTER_PREFAB("TestPanel", [](Scene& scene, Transform* parent) {
+SceneObject* TestPanel(Scene& scene, Transform* parent) {
     SceneObject* root = scene.CreateObject<RectTransform>("Panel", parent);
     scene.CreateObject<RectTransform>("Title", root->transform());
     return root;
-});
+}
 
-PEEKARO_REGISTER_PREFAB("TestBroken", [](Scene& scene, Transform* parent) -> SceneObject* {
+SceneObject* TestBroken(Scene& scene, Transform* parent) {
     scene.CreateObject("HalfMade", parent)->AddComponent<Probe>();
     throw std::runtime_error("out of parts");
-});
+}
 
-// A template in the scene-file form: a tree whose leaf refers to its own root.
-[[maybe_unused]] const bool kJsonTreeRegistered = [] {
+}  // namespace
+
+void RegisterTestComponents() {
+    serialize::RegisterEnum<Mood>(
+        "Mood", {{"Calm", Mood::Calm}, {"Happy", Mood::Happy}, {"Angry", Mood::Angry}});
+    RegisterCounterComponent();
+    RegisterProbeComponent();
+    RegisterAbstractPartComponent();
+    serialize::PrefabRegistry::Register("TestCoin", TestCoin);
+    serialize::PrefabRegistry::Register("TestPanel", TestPanel);
+    serialize::PrefabRegistry::Register("TestBroken", TestBroken);
+    // A template in the scene-file form: a tree whose leaf refers to its own root.
     serialize::PrefabRegistry::RegisterJson("TestJsonTree", serialize::Json::parse(R"({"objects": [
         {"id": "root", "name": "Tree", "components": [{"type": "Counter", "step": 5}]},
         {"id": "leaf", "name": "Leaf", "parent": "root",
          "components": [{"type": "Probe", "other": {"ref": "root"}, "counter": {"ref": "root"}}]}
     ]})"),
                                             "prefabs/Tree.json");
-    return true;
-}();
+}
 
 }  // namespace peekaro::testing

@@ -11,7 +11,7 @@ class WakePlacement : public Component {
     Vec3 awakePosition{-1, -1, -1};
 };
 
-PEEKARO_REGISTER_COMPONENT(WakePlacement, [](auto&) {});
+PEEKARO_COMPONENT_TYPE(WakePlacement, [](auto&) {});
 
 namespace {
 

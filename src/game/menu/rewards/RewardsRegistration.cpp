@@ -11,7 +11,7 @@
 
 namespace peekaro {
 
-PEEKARO_REGISTER_COMPONENT(AchievementPanelButton, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(AchievementPanelButton, [](auto& t) {
     t.Field("fillImage", &AchievementPanelButton::fillImage)
         .Field("progressTxt", &AchievementPanelButton::progressTxt)
         .Field("clearImageObj", &AchievementPanelButton::clearImageObj)
@@ -23,7 +23,7 @@ PEEKARO_REGISTER_COMPONENT(AchievementPanelButton, [](auto& t) {
         .Operation("Refresh", &AchievementPanelButton::Refresh);
 });
 
-PEEKARO_REGISTER_COMPONENT(AchievementPanel, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(AchievementPanel, [](auto& t) {
     t.Field("achievementPanelButtonList", &AchievementPanel::achievementPanelButtonList)
         .Field("content", &AchievementPanel::content)
         .Field("panelObj", &AchievementPanel::panelObj)
@@ -34,7 +34,7 @@ PEEKARO_REGISTER_COMPONENT(AchievementPanel, [](auto& t) {
         .Operation("AchievementUnlocked", &AchievementPanel::AchievementUnlocked);
 });
 
-PEEKARO_REGISTER_COMPONENT(PowerUpRewardPanel, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(PowerUpRewardPanel, [](auto& t) {
     t.Field("panelObj", &PowerUpRewardPanel::panelObj)
         .Field("rewardPanelObj", &PowerUpRewardPanel::rewardPanelObj)
         .Field("powerTypeObjList", &PowerUpRewardPanel::powerTypeObjList)
@@ -44,7 +44,7 @@ PEEKARO_REGISTER_COMPONENT(PowerUpRewardPanel, [](auto& t) {
         .Operation("ClaimBtnClicked", &PowerUpRewardPanel::ClaimBtnClicked);
 });
 
-PEEKARO_REGISTER_COMPONENT(RewardItem, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(RewardItem, [](auto& t) {
     t.Field("lockedStateObj", &RewardItem::lockedStateObj)
         .Field("readyToClaimStateObj", &RewardItem::readyToClaimStateObj)
         .Field("claimedStateObj", &RewardItem::claimedStateObj)
@@ -58,7 +58,7 @@ PEEKARO_REGISTER_COMPONENT(RewardItem, [](auto& t) {
         .Field("compassText", &RewardItem::compassText);
 });
 
-PEEKARO_REGISTER_COMPONENT(DailyRewrads, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(DailyRewrads, [](auto& t) {
     t.Field("totalRewardsAvailable", &DailyRewrads::totalRewardsAvailable)
         .Field("rewardItemList", &DailyRewrads::rewardItemList)
         .Field("onCoinsUpdateEvent", &DailyRewrads::onCoinsUpdateEvent)
@@ -76,7 +76,7 @@ PEEKARO_REGISTER_COMPONENT(DailyRewrads, [](auto& t) {
         .Operation("Close", &DailyRewrads::Close);
 });
 
-PEEKARO_REGISTER_COMPONENT(DailyRewards, [](auto& t) {
+PEEKARO_COMPONENT_TYPE(DailyRewards, [](auto& t) {
     t.Field("panelObj", &DailyRewards::panelObj)
         .Operation("Open", &DailyRewards::Open)
         .Operation("Close", &DailyRewards::Close);

@@ -105,19 +105,21 @@ TimerBasedFunctionInvoker* AddGameplayInterstitialTimer(Scene& scene, Transform*
     return timer;
 }
 
-const GameplayScenePart gameplayAds("Ads", 70, [](GameplaySceneContext& c) {
-    SceneObject* canvas = c.scene.FindObject("Gameplay Canvas");
-    if (!canvas) return;
-    KeepClearOfBanner(c.scene, "TopBar", false);
-    SceneObject* o = c.scene.CreateObject("Screen ads");
-    auto* handler = o->AddComponent<ScreenAdsHandler>();
-    handler->screenName = screenName::gamePlay;
-    handler->timerText = CountdownLabel(c.scene, canvas->transform(), 230);
-    AddGameplayInterstitialTimer(c.scene, canvas->transform(),
-                                 canvas->GetComponent<PeekaroUIManager>());
-});
-
 }  // namespace
+
+void AddGameplayScreenAdsPart() {
+    AddGameplayScenePart("Ads", 70, [](GameplaySceneContext& c) {
+        SceneObject* canvas = c.scene.FindObject("Gameplay Canvas");
+        if (!canvas) return;
+        KeepClearOfBanner(c.scene, "TopBar", false);
+        SceneObject* o = c.scene.CreateObject("Screen ads");
+        auto* handler = o->AddComponent<ScreenAdsHandler>();
+        handler->screenName = screenName::gamePlay;
+        handler->timerText = CountdownLabel(c.scene, canvas->transform(), 230);
+        AddGameplayInterstitialTimer(c.scene, canvas->transform(),
+                                     canvas->GetComponent<PeekaroUIManager>());
+    });
+}
 
 ScreenAdsHandler* AddMenuScreenAds(Scene& scene) {
     SceneObject* canvas = scene.FindObject("Menu canvas");

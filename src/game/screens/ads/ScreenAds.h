@@ -13,4 +13,7 @@ class TimerBasedFunctionInvoker;
 // The main menu's handler (and the premium list's), and banner room for its bars and list.
 ScreenAdsHandler* AddMenuScreenAds(Scene& scene);
 
+// Adds the gameplay screen's part "Ads": its screen handler and the interstitial timer.
+void AddGameplayScreenAdsPart();
+
 }  // namespace peekaro

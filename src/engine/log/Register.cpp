@@ -1,0 +1,7 @@
+#include "engine/log/Register.h"
+
+namespace peekaro {
+
+void RegisterEngineLog() {}
+
+}  // namespace peekaro

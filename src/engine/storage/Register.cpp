@@ -1,0 +1,14 @@
+#include "engine/storage/Register.h"
+
+#include "engine/log/Register.h"
+
+namespace peekaro {
+
+void RegisterEngineStorage() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterEngineLog();
+}
+
+}  // namespace peekaro

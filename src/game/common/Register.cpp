@@ -1,0 +1,7 @@
+#include "game/common/Register.h"
+
+namespace peekaro {
+
+void RegisterGameCommon() {}
+
+}  // namespace peekaro

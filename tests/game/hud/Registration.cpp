@@ -1,0 +1,18 @@
+// The registrations of the libraries this test program links.
+
+#include "backends/headless/Register.h"
+#include "backends/sdl/Register.h"
+#include "game/play/Register.h"
+#include "game/screens/Register.h"
+#include "support/TestSupport.h"
+
+namespace peekaro::testing {
+
+void RegisterLinkedLibraries() {
+    RegisterGamePlay();
+    RegisterGameScreens();
+    RegisterBackendsSdl();
+    RegisterBackendsHeadless();
+}
+
+}  // namespace peekaro::testing

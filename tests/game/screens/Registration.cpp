@@ -1,0 +1,14 @@
+// The registrations of the libraries this test program links.
+
+#include "app/Registration.h"
+#include "game/screens/Register.h"
+#include "support/TestSupport.h"
+
+namespace peekaro::testing {
+
+void RegisterLinkedLibraries() {
+    RegisterGameScreens();
+    RegisterAll();
+}
+
+}  // namespace peekaro::testing
