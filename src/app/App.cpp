@@ -18,7 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro {
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/UiElement.h"
+#include "game/screens/layout/UiElement.h"
 
 namespace peekaro::menuart {
 

@@ -1,4 +1,4 @@
-#include "game/screens/GameplayHud.h"
+#include "game/screens/gameplay/GameplayHud.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/common/GameTypes.h"
-#include "game/screens/UiElement.h"
+#include "game/screens/layout/UiElement.h"
 
 namespace peekaro {
 
