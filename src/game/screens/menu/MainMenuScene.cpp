@@ -1,4 +1,4 @@
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 #include <unordered_map>
 
@@ -22,9 +22,9 @@
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/LevelFileFacts.h"
 #include "game/screens/LoadingScreen.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
+#include "game/screens/menu/LevelFileFacts.h"
 #include "game/sound/AudioManager.h"
 #include "game/sound/SoundBankBuilder.h"
 

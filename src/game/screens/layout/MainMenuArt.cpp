@@ -1,4 +1,4 @@
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprites.h"
