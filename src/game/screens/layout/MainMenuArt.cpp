@@ -69,4 +69,20 @@ ui::Image* Dimmer(Scene& scene, std::string name, Transform* parent) {
     return dim;
 }
 
+// A centred card on a dimmer with a title and a close control; returns the card.
+Transform* Sheet(Scene& scene, Transform* root, const char* name, const char* title, Vec2 size,
+                 SceneObject*& panelOut, ui::Button*& closeOut) {
+    ui::Image* dim = Dimmer(scene, name, root);
+    panelOut = dim->sceneObject();
+    ui::Image* card = Panel(scene, "Sheet", dim->transform(), kCentre, {0, -20}, size,
+                            "shape:panel:56:#f4f7ff:#ffffff:8");
+    Panel(scene, "Title back", card->transform(), kTopStretch, {0, 0}, {0, 170},
+          "shape:panel:56:#3a7bd5:#ffffff:8");
+    Label(scene, "Title", card->transform(), kTopStretch, {0, -20}, {0, 130},
+          std::string("<b>") + title + "</b>", 76);
+    closeOut = CloseButton(scene, card->transform());
+    static_cast<RectTransform*>(closeOut->transform())->SetAnchoredPosition({20, 20});
+    return card->transform();
+}
+
 }  // namespace peekaro::menuart
