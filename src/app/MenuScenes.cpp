@@ -1,6 +1,6 @@
 // The main menu scene, built in code; the build list puts it after "SplashScreen".
 #include "app/SceneRegistry.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 namespace peekaro {
 namespace {

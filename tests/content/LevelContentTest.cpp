@@ -26,7 +26,7 @@
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelWriter.h"
 #include "support/TestSupport.h"

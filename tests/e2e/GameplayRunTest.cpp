@@ -17,7 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/common/GameTypes.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro {
 namespace {

@@ -23,7 +23,7 @@
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 namespace peekaro {
 
