@@ -180,6 +180,15 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     taps.push_back(targets.front());
     const fs::path script = tmp.path() / "taps.txt";
     std::ofstream(script) << TapScript(taps, 240);
+    {
+        // A player past Normal1's first-play lessons, which would hold these taps.
+        fs::create_directories(data);
+        auto store = KeyValueStore::Open(StoreFileIn(data));
+        for (const char* lesson :
+             {"FirstTimeClickObjTutorialCompleted", "FirstTimeMagnifierPowerTutorialCompleted",
+              "FirstTimeCompassPowerTutorialCompleted", "FindItemsFromListTutorialCompleted"})
+            store->SetInt(lesson, 1);
+    }
 
     pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
                        script.string()});

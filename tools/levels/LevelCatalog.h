@@ -21,6 +21,7 @@ struct LevelPlan {
     std::string category;
     std::string achievement = "None";  // AchievementType of the findable objects (the mode's)
     int difficulty = 1;                // 1 (gentlest) to 12
+    bool tutorial = false;             // carries the first-play tutorial
 };
 
 // The achievement category the objects of a mode's levels count towards; empty for the limited

@@ -16,6 +16,7 @@
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/MainMenuScene.h"
+#include "game/screens/gameplay/TutorialAutoplay.h"
 
 namespace peekaro {
 
@@ -72,6 +73,13 @@ Routine AutoplayDriver::Drive() {
     }
     // Let the level's first unlock flight and set-up settle before collecting.
     co_await Seconds(1.5f);
+    // A level that teaches the game is played through its lessons first, as a player would.
+    std::string lessonFailure;
+    co_await PlayTutorialLessons(frameCap, &lessonFailure);
+    if (!lessonFailure.empty()) {
+        Fail(lessonFailure);
+        co_return;
+    }
 
     GameTestManager* tester = FindObjectOfType<GameTestManager>();
     if (!tester) {
