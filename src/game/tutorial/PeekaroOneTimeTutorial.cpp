@@ -194,7 +194,17 @@ void PeekaroOneTimeTutorial::OnTaskComplete() {
         });
 }
 
+bool PeekaroOneTimeTutorial::InterfacePanelOpen() {
+    PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
+    if (!ui) return false;
+    for (const auto& control : ui->backControls)
+        if (control.panel && control.panel->activeInHierarchy()) return true;
+    return false;
+}
+
 Routine PeekaroOneTimeTutorial::FindAllTheItemsToCompleteTutorial() {
+    const Until panelsClosed([] { return !InterfacePanelOpen(); });
+    co_await panelsClosed;
     lesson::Show(tutorial4UIParentObj);
     ShowOverlay();
     HoldUserInput();

@@ -75,6 +75,9 @@ class PeekaroOneTimeTutorial : public Component {
     // Whether the lesson now running waits for a press of its pulsing button; presses before
     // the button is shown, and a second press, are not the lesson's.
     bool awaitingPowerUpPress() const { return awaitingPress_; }
+    // Whether a panel of the gameplay interface is open (a coin's offer, the new area, ...): a
+    // lesson waits for it to be closed before it dims the level.
+    static bool InterfacePanelOpen();
 
     void Awake() override;
     void Start() override;

@@ -46,6 +46,8 @@ void PeekaroOneTimeTutorial::StopPulse(ui::Button* button) {
 }
 
 Routine PeekaroOneTimeTutorial::MagnifierTutorial() {
+    const Until panelsClosed([] { return !InterfacePanelOpen(); });
+    co_await panelsClosed;
     PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
     ui::Button* button = ui ? ui->searchPowerBtn.get() : nullptr;
     if (!button) {
@@ -129,6 +131,8 @@ void PeekaroOneTimeTutorial::MagnifierBtnClicked() {
 
 Routine PeekaroOneTimeTutorial::CompassTutorial() {
     log::Info("CompassTutorial()");
+    const Until panelsClosed([] { return !InterfacePanelOpen(); });
+    co_await panelsClosed;
     PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
     ui::Button* button = ui ? ui->navigatePowerBtn.get() : nullptr;
     if (!button) {

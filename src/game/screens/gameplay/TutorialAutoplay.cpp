@@ -111,11 +111,68 @@ std::string LessonShown(const PeekaroOneTimeTutorial& t) {
     return "between lessons";
 }
 
+// What the player does next, once it has been on offer for a moment.
+struct PlayerStep {
+    enum class Kind {
+        TapLessonObject,
+        PressMagnifier,
+        PressCompass,
+        TapShownObject,
+        TouchList,
+        ClosePanel
+    };
+    Kind kind;
+    Vec2 at;
+    std::string what;
+};
+
+std::optional<PlayerStep> NextStep(const PeekaroOneTimeTutorial& t, DetectableObject* pointedAt) {
+    using Kind = PlayerStep::Kind;
+    PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
+    if (Shown(t.tutorial1HandObj) && !t.isTutorialComplete && TapsJudged())
+        if (auto at = SeenAt(t.currentDetectableObject.get()))
+            return PlayerStep{Kind::TapLessonObject, *at, "tapping the lesson's object"};
+    if (t.awaitingPowerUpPress() && ui) {
+        const bool magnifier = Shown(t.tutorial2HandObj);
+        const Ref<ui::Button>& button = magnifier ? ui->searchPowerBtn : ui->navigatePowerBtn;
+        if (auto at = button ? CentreOf(button->transform()) : std::nullopt)
+            return PlayerStep{magnifier ? Kind::PressMagnifier : Kind::PressCompass, *at,
+                              magnifier ? "pressing the magnifier as the lesson asks"
+                                        : "pressing the compass as the lesson asks"};
+    }
+    // The object the power-up found, once the lesson gives the taps back.
+    if (!t.isTutorialComplete && !t.awaitingPowerUpPress() && TapsJudged() && !CameraFlying()) {
+        DetectableObject* shown = nullptr;
+        if (Shown(t.tutorial2UIParentObj)) shown = Ringed();
+        if (Shown(t.tutorial3UIParentObj)) shown = pointedAt;
+        if (auto at = SeenAt(shown))
+            return PlayerStep{
+                Kind::TapShownObject, *at,
+                "tapping " + shown->sceneObject()->name + ", which the power-up shows"};
+    }
+    // A panel that a find opened (a coin's offer) holds the next lesson back: declined.
+    if (ui && PeekaroOneTimeTutorial::InterfacePanelOpen())
+        for (const auto& control : ui->backControls)
+            if (Shown(control.panel) && control.button)
+                if (auto at = CentreOf(control.button->transform()))
+                    return PlayerStep{Kind::ClosePanel, *at,
+                                      "closing " + control.panel->name + " to go on"};
+    if (Shown(t.tutorial4Instruction1TxtObj) && ui && ui->scrollRect)
+        if (auto at = CentreOf(ui->scrollRect->transform()))
+            return PlayerStep{Kind::TouchList, *at, "touching the item list as the lesson asks"};
+    return std::nullopt;
+}
+
+// Frames a step is on offer before the player takes it: a player reads first.
+constexpr int kLookFrames = 30;
+
 }  // namespace
 
 Routine PlayTutorialLessons(int frameCap, std::string* failure) {
     const int startFrame = Time::frameCount();
     Ref<DetectableObject> pointedAt;
+    std::optional<PlayerStep::Kind> offered;
+    int offeredFor = 0;
     while (true) {
         PeekaroOneTimeTutorial* t = PeekaroOneTimeTutorial::Instance.get();
         if (!t || !t->sceneObject()->activeInHierarchy()) co_return;
@@ -125,52 +182,25 @@ Routine PlayTutorialLessons(int frameCap, std::string* failure) {
                                        frameCap, LessonShown(*t));
             co_return;
         }
-        PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
-
-        if (Shown(t->tutorial1HandObj) && !t->isTutorialComplete && TapsJudged())
-            if (auto at = SeenAt(t->currentDetectableObject.get())) {
-                log::Info("autoplay: tapping the lesson's object");
-                co_await Tap(*at);
-                co_await Seconds(0.5f);
-                continue;
-            }
-
-        if (t->awaitingPowerUpPress() && ui) {
-            const bool magnifier = Shown(t->tutorial2HandObj);
-            const Ref<ui::Button>& button = magnifier ? ui->searchPowerBtn : ui->navigatePowerBtn;
-            if (auto at = button ? CentreOf(button->transform()) : std::nullopt) {
-                log::Info("autoplay: pressing the {} as the lesson asks",
-                          magnifier ? "magnifier" : "compass");
-                co_await Tap(*at);
-                if (!magnifier) pointedAt = NearestUnfound();
-                co_await Seconds(0.5f);
-                continue;
-            }
+        const std::optional<PlayerStep> step = NextStep(*t, pointedAt.get());
+        if (!step) {
+            offered.reset();
+            co_await NextFrame();
+            continue;
         }
-
-        // The object the power-up found, once the lesson gives the taps back.
-        if (!t->isTutorialComplete && !t->awaitingPowerUpPress() && TapsJudged() &&
-            !CameraFlying()) {
-            DetectableObject* shown = nullptr;
-            if (Shown(t->tutorial2UIParentObj)) shown = Ringed();
-            if (Shown(t->tutorial3UIParentObj)) shown = pointedAt.get();
-            if (auto at = SeenAt(shown)) {
-                log::Info("autoplay: tapping {}, which the power-up shows",
-                          shown->sceneObject()->name);
-                co_await Tap(*at);
-                co_await Seconds(0.5f);
-                continue;
-            }
+        if (offered != step->kind) {
+            offered = step->kind;
+            offeredFor = 0;
         }
-
-        if (Shown(t->tutorial4Instruction1TxtObj) && ui && ui->scrollRect)
-            if (auto at = CentreOf(ui->scrollRect->transform())) {
-                log::Info("autoplay: touching the item list as the lesson asks");
-                co_await Tap(*at);
-                co_await Seconds(0.5f);
-                continue;
-            }
-        co_await NextFrame();
+        if (++offeredFor < kLookFrames) {
+            co_await NextFrame();
+            continue;
+        }
+        log::Info("autoplay: frame {}: {}", Time::frameCount(), step->what);
+        co_await Tap(step->at);
+        if (step->kind == PlayerStep::Kind::PressCompass) pointedAt = NearestUnfound();
+        offered.reset();
+        co_await Seconds(0.5f);
     }
 }
 
