@@ -120,6 +120,7 @@ Routine PeekaroOneTimeTutorial::StartClickOnObjectTutorial() {
         SetShown(ObjectOf(ui->searchPowerBtn), false);
     }
     StopListeningToCurrentObject();
+    clickObjectFound_ = false;
     Ref<PeekaroOneTimeTutorial> self(this);
     listenedObject_ = d;
     taskListener_ = d->onCollectionComplete.AddListener([self] {
@@ -141,7 +142,7 @@ Routine PeekaroOneTimeTutorial::StartClickOnObjectTutorial() {
 
     // The player may have found it already, before the camera came to it; the lesson of this
     // object is then over and nothing is dimmed or pointed at.
-    if (isTutorialComplete || !d || !d->sceneObject()->activeInHierarchy()) co_return;
+    if (clickObjectFound_ || !d || !d->sceneObject()->activeInHierarchy()) co_return;
     d->AnimateForSearching();
     if (PeekaroGameManager* gm = PeekaroGameManager::Instance.get();
         gm && gm->isActiveAndEnabled()) {
@@ -151,7 +152,7 @@ Routine PeekaroOneTimeTutorial::StartClickOnObjectTutorial() {
     } else {
         log::Warning("PeekaroOneTimeTutorial: no PeekaroGameManager; the camera stays");
     }
-    if (!isTutorialComplete) co_await TutorialAnimation();
+    if (!clickObjectFound_) co_await TutorialAnimation();
     co_await NextFrame();
 }
 
@@ -161,7 +162,7 @@ Routine PeekaroOneTimeTutorial::TutorialAnimation() {
     Ref<PeekaroOneTimeTutorial> self(this);
     FadeOverlay(kOverlayAlpha, 0.0f).OnComplete([self] {
         // Found while the level was dimming: the find's own fade-out has the screen now.
-        if (!self || self->isTutorialComplete) return;
+        if (!self || self->clickObjectFound_) return;
         lesson::Show(self->tutorial1UIParentObj);
         lesson::Show(self->tutorial1HandObj);
         lesson::Show(self->tutorial1Instruction1TxtObj);
@@ -170,6 +171,7 @@ Routine PeekaroOneTimeTutorial::TutorialAnimation() {
 }
 
 void PeekaroOneTimeTutorial::OnTaskComplete() {
+    clickObjectFound_ = true;
     HangOverlayOn(transform());
     StopListeningToCurrentObject();
     Ref<PeekaroOneTimeTutorial> self(this);

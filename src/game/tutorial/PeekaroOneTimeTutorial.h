@@ -96,6 +96,9 @@ class PeekaroOneTimeTutorial : public Component {
     static void StopPulse(ui::Button* button);
 
     bool awaitingPress_ = false;
+    // The click step's object has been found (its step then neither dims nor points any more);
+    // isTutorialComplete follows once the find's fade-out is over.
+    bool clickObjectFound_ = false;
     Ref<DetectableObject> listenedObject_;
     ListenerId taskListener_ = 0;
 };

@@ -80,6 +80,22 @@ TEST_F(TutorialTest, ObjectFoundBeforeTheCameraGetsThereEndsItsStepWithoutDimmin
     EXPECT_EQ(tutorial->currentDetectableObject.get(), Object("a2"));
 }
 
+TEST_F(TutorialTest, ObjectFoundWhileTheLevelDimsLeavesNoHandOrWordsBehind) {
+    StartTutorialLevel();
+    ASSERT_TRUE(StepUntil([&] { return OverlayAlpha() > 0.2f; }));
+    ASSERT_FALSE(Shown(tutorial->tutorial1HandObj));
+    TapObject("a0");
+    ASSERT_TRUE(Collected("a0"));
+    // The dimming's end comes before the find's fade-out is over.
+    ASSERT_TRUE(StepUntil([&] { return tutorial->isTutorialComplete; }, 2));
+    for (int i = 0; i < 60; ++i, Step()) {
+        ASSERT_FALSE(Shown(tutorial->tutorial1HandObj)) << "frame " << i;
+        ASSERT_FALSE(Shown(tutorial->tutorial1Instruction1TxtObj)) << "frame " << i;
+    }
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(InputFree());
+}
+
 TEST_F(TutorialTest, WithEveryLessonDoneNothingIsShownAndTheButtonsStay) {
     StoreLessonsDone(4);
     log::Capture logs;
