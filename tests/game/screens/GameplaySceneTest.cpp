@@ -48,6 +48,11 @@ class GameplaySceneTest : public ::testing::Test {
   protected:
     GameplaySceneTest() {
         Prefs::Install(KeyValueStore::Open(dir.path() / "peekaro.db"));
+        // A player past the first-play lessons that Normal1 carries: these tests are about play.
+        SaveSystem::FirstTimeClickObjTutorialCompleted(true);
+        SaveSystem::FirstTimeMagnifierPowerTutorialCompleted(true);
+        SaveSystem::FirstTimeCompassPowerTutorialCompleted(true);
+        SaveSystem::FindItemsFromListTutorialCompleted(true);
         Clock::Use(clock);
         engine = std::make_unique<Engine>();
         Input::SetScreenSize({540, 960});
