@@ -34,9 +34,9 @@
 #include "game/hud/PeekaroUIManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/GameplayHud.h"
-#include "game/screens/GameplayScene.h"
 #include "game/screens/Register.h"
+#include "game/screens/gameplay/GameplayHud.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro {
 namespace {

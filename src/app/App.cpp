@@ -21,7 +21,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/ads/AdsObjects.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 #include "game/screens/splash/LongLivedObjects.h"
 #include "services/ads/AdServiceSettings.h"
 

@@ -30,6 +30,7 @@
 #include "game/sound/Register.h"
 #include "game/startup/Register.h"
 #include "game/timers/Register.h"
+#include "game/tutorial/Register.h"
 #include "services/ads/Register.h"
 #include "services/analytics/Register.h"
 #include "services/config/Register.h"
@@ -76,6 +77,7 @@ void RegisterAll() {
     RegisterGameSound();
     RegisterGameMenu();
     RegisterGamePlay();
+    RegisterGameTutorial();
     RegisterGameLeveldata();
     RegisterGameScreens();
 

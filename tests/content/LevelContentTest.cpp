@@ -26,7 +26,7 @@
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelWriter.h"
 #include "support/TestSupport.h"
@@ -125,7 +125,8 @@ TEST_P(LevelContentTest, DataHasTheShapePlayNeeds) {
     for (const auto& o : scene->objects())
         if (auto* r = o->GetComponent<SpriteRenderer>();
             r && r->sortingLayerID() > itemsLayer && o->layer != kCoverLayer &&
-            !o->GetComponent<Animator>() && !rings.contains(o.get()))
+            !o->GetComponent<Animator>() && !rings.contains(o.get()) &&
+            r->maskInteraction != SpriteMaskInteraction::VisibleOutsideMask)
             inFront.push_back(r);
 
     std::set<const DetectableObject*> seen;

@@ -17,12 +17,19 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/common/GameTypes.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro {
 namespace {
 
 using nlohmann::json;
+
+const fs::path kLevels = fs::path(PEEKARO_SOURCE_DIR) / "content" / "levels";
+
+// The stored flags of Normal1's first-play lessons, in the order the lessons run.
+constexpr const char* kLessonFlags[] = {
+    "FirstTimeClickObjTutorialCompleted", "FirstTimeMagnifierPowerTutorialCompleted",
+    "FirstTimeCompassPowerTutorialCompleted", "FindItemsFromListTutorialCompleted"};
 
 class GameplayRun : public PeekaroBinary {
   protected:
@@ -60,6 +67,10 @@ TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
     EXPECT_EQ(store->GetInt(SaveSystem::ItemsCollectedInLevelKey(0, 0), 0), 0);
     for (int i = 0; i < std::stoi(m[2]); ++i)
         EXPECT_EQ(store->GetInt(SaveSystem::ItemCollectedKey(0, 0, i), 0), 0) << i;
+    // It played Normal1's first-play lessons on the way, as a new player does.
+    for (const char* lesson : kLessonFlags) EXPECT_EQ(store->GetInt(lesson, 0), 1) << lesson;
+    EXPECT_NE(r.err.find("Magnifier Tutorial Completed"), std::string::npos);
+    EXPECT_NE(r.err.find("CompassTutorialCompleted"), std::string::npos);
 }
 
 TEST_F(GameplayRun, AutoplayOfAnUnknownLevelExitsTwo) {
@@ -89,6 +100,12 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     taps.push_back(targets.front());
     const fs::path script = tmp.path() / "taps.txt";
     std::ofstream(script) << TapScript(taps, 240);
+    {
+        // A player past Normal1's first-play lessons, which would hold these taps.
+        fs::create_directories(data);
+        auto store = KeyValueStore::Open(StoreFileIn(data));
+        for (const char* lesson : kLessonFlags) store->SetInt(lesson, 1);
+    }
 
     pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
                        script.string()});

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro {
 

@@ -20,7 +20,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 #include "game/screens/menu/AchievementPanel.h"
 #include "game/screens/menu/DailyRewardsPanel.h"
 

@@ -96,6 +96,8 @@ std::vector<LevelPlan> ShippedLevels() {
          {"Castle Gardens", "emoji:1F3F0", {"garden", "orchard", "forest", "night"}},
          {"Mountain Pass", "emoji:26F0", {"forest", "snow", "cave", "sky"}}},
         "", 1, 1);
+    // The level a new player starts with teaches the game.
+    plans.front().tutorial = true;
     Add(plans, ModeType::FindCats,
         {{"Cosy Cottage", "emoji:1F431", {"room", "garden"}},
          {"Cat Alley", "emoji:1F408", {"town", "market"}},

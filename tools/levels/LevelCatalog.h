@@ -27,6 +27,7 @@ struct LevelPlan {
     // The budget of a limited mode: seconds for FindObjectsLimitedTime, taps for
     // FindObjectsLimitedMoves; 0 for the other modes.
     int limit = 0;
+    bool tutorial = false;  // carries the first-play tutorial
 };
 
 // The budgets of the limited modes, the limit components' own defaults.

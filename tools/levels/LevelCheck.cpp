@@ -22,7 +22,7 @@
 #include "game/play/DetectableObject.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro::levels {
 

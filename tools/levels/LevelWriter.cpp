@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "LevelThemes.h"
+#include "LevelTutorial.h"
 
 namespace peekaro::levels {
 
@@ -163,6 +164,7 @@ class LevelBuilder {
                       {"confettiParticlesObject", Ref("confetti")}};
         AddLimit(level);
         objects_.push_back({{"id", "level"}, {"name", "Level"}, {"components", {level}}});
+        if (plan_.tutorial) objects_.push_back(TutorialEntry(tutorialCandidates_, 0));
 
         json meta = {{"generator", "peekaro-levels"},  {"seed", plan_.seed},
                      {"levelName", plan_.displayName}, {"face", plan_.face},
@@ -316,6 +318,7 @@ class LevelBuilder {
             taken.push_back(p);
             shown.push_back({Square(p.x, p.y, half), p.x, p.y});
             const std::string id = a + "-item" + std::to_string(i);
+            if (k == 0) tutorialCandidates_.push_back({id, kind.emoji, p.x, p.y, half});
             objects_.push_back(
                 {{"id", id},
                  {"name", "Item " + std::to_string(k + 1) + "." + std::to_string(i + 1)},
@@ -414,6 +417,11 @@ class LevelBuilder {
             }
         }
 
+        // The tutorial's objects are taken from those that nothing hides.
+        for (size_t i = 0; k == 0 && i < tutorialCandidates_.size(); ++i)
+            tutorialCandidates_[i].coveredShare =
+                CoveredShare(shown[i].seen, frontBoxes, Box{0, 0, 0, 0});
+
         json area;
         area["detectableObjectsList"] = list;
         // The view may look a little way into the next area, so its cover (and lock) can be
@@ -502,6 +510,7 @@ class LevelBuilder {
     std::vector<std::vector<Picture>> areaKinds_;
     std::set<std::string> kindPictures_;
     int objectsToFind_ = 0;
+    std::vector<TutorialCandidate> tutorialCandidates_;
 };
 
 }  // namespace

@@ -67,7 +67,9 @@ void SubmitRenderer(RenderQueue& queue, const SpriteRenderer& r, const ScreenMap
     const Rect& lr = q.rect;
     const Transform* t = r.transform();
 
-    if (r.maskInteraction != SpriteMaskInteraction::None && !maskOutlines.empty()) {
+    // An overlay goes this way with no mask in view too, to be cut down to the view.
+    if (r.maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ||
+        (r.maskInteraction != SpriteMaskInteraction::None && !maskOutlines.empty())) {
         std::vector<std::vector<Vec2>> holes;
         for (const auto& world : maskOutlines) {
             std::vector<Vec2> local;

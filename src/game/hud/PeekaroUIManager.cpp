@@ -153,11 +153,6 @@ Routine PeekaroUIManager::ShowInterstitialAdRoutine() {
     co_await NextFrame();
 }
 
-void PeekaroUIManager::ShowAlert(const char* text) {
-    if (alertPopUpText) alertPopUpText->SetText(text);
-    if (alertPopUpObj) alertPopUpObj->SetActive(true);
-}
-
 PEEKARO_COMPONENT_TYPE(PeekaroUIManager, [](auto& t) {
     t.Field("scrollViewContentTrans", &PeekaroUIManager::scrollViewContentTrans)
         .Field("scrollRect", &PeekaroUIManager::scrollRect)

@@ -9,6 +9,12 @@
 // Short-lived objects (list entries, flying pictures, miss markers, the navigation arrow) are
 // made by the template factories below: the engine has no copy of a live object, so a template
 // is the function that builds one under a given parent.
+//
+// The operations live in one file per share of the screen: ItemList.cpp (item list, inventory
+// flights, coins, misses), PowerUpButtons.cpp (power-up buttons, video offers, the alert, the
+// navigation arrow, the store), LevelCompletion.cpp (the completion flow) and
+// PeekaroUIManager.cpp (start-up, the screen frame, pause and new-area panels, play-time
+// interstitials, the back key). The screen's objects are built in src/game/screens/gameplay.
 
 #include <cstdint>
 #include <functional>

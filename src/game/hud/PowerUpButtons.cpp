@@ -1,4 +1,5 @@
-// Magnifier and compass buttons, their counters and video offers, the navigation arrow, store.
+// Magnifier and compass buttons, their counters and video offers, the alert pop-up, the
+// navigation arrow, store.
 
 #include <cmath>
 #include <string>
@@ -166,6 +167,11 @@ void PeekaroUIManager::CloseCompassRewardedAdPanel() {
     if (SoundManager* sound = SoundManager::Instance.get())
         sound->PlayAudioSource(sound->closeBtnSFX);
     if (compassRewardedAdPanel) compassRewardedAdPanel->SetActive(false);
+}
+
+void PeekaroUIManager::ShowAlert(const char* text) {
+    if (alertPopUpText) alertPopUpText->SetText(text);
+    if (alertPopUpObj) alertPopUpObj->SetActive(true);
 }
 
 void PeekaroUIManager::CloseAlertPopUp() {

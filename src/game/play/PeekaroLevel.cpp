@@ -172,8 +172,9 @@ void PeekaroLevel::MarkFoundInItemList(DetectableObject& object) {
 }
 
 Routine PeekaroLevel::UpdateCameraBoundaries() {
-    // A level scene file cannot name an object of the gameplay scene; the clamp is found there.
-    if (!cameraClampScript) cameraClampScript = FindObjectOfType<CameraClamp>();
+    // A level scene file cannot name an object of the gameplay scene; the clamp is found there,
+    // also while a lesson of the tutorial has it switched off.
+    if (!cameraClampScript) cameraClampScript = FindObjectOfType<CameraClamp>(true);
     if (SearchArea* area = CurrentArea(); area && cameraClampScript) {
         const SearchAreaBoundry& b = area->searchAreaBoundary;
         cameraClampScript->mapMinX = b.cameraLimitMinXOffset;

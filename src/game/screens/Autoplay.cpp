@@ -23,7 +23,8 @@
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PeekaroLevel.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/gameplay/TutorialAutoplay.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 namespace peekaro {
 
@@ -187,6 +188,15 @@ Routine AutoplayDriver::Drive() {
     }
     // Let the level's first unlock flight and set-up settle before collecting.
     co_await Seconds(1.5f);
+    // Counted from before the lessons: a coin the compass points at is tapped, and pays.
+    const int coinsBefore = SaveSystem::TotalCoins();
+    // A level that teaches the game is played through its lessons first, as a player would.
+    std::string lessonFailure;
+    co_await PlayTutorialLessons(frameCap, &lessonFailure);
+    if (!lessonFailure.empty()) {
+        Fail(lessonFailure);
+        co_return;
+    }
 
     if (level.mode == ModeType::FindObjectsLimitedMoves) {
         StartRoutine(TapEveryObject());
@@ -202,7 +212,6 @@ Routine AutoplayDriver::Drive() {
 
     int areasUnlocked = 1;
     int coinValue = 0;
-    const int coinsBefore = SaveSystem::TotalCoins();
     while (true) {
         PeekaroUIManager* ui = PeekaroUIManager::Instance.get();
         if (!ui) {

@@ -6,7 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/menu/LoadScene.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/gameplay/GameplayScene.h"
+#include "game/screens/layout/MainMenuArt.h"
 
 namespace peekaro {
 

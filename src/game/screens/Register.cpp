@@ -7,6 +7,7 @@
 #include "engine/log/Register.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
+#include "engine/serialize/Prefab.h"
 #include "engine/serialize/Register.h"
 #include "engine/storage/Register.h"
 #include "engine/tween/Register.h"
@@ -20,13 +21,15 @@
 #include "game/play/Register.h"
 #include "game/remote/Register.h"
 #include "game/save/Register.h"
-#include "game/screens/GameplayScene.h"
 #include "game/screens/LoadingScreen.h"
-#include "game/screens/MainMenuScene.h"
 #include "game/screens/ads/ScreenAds.h"
+#include "game/screens/gameplay/GameplayScene.h"
+#include "game/screens/gameplay/TutorialOverlay.h"
+#include "game/screens/menu/MainMenuScene.h"
 #include "game/sound/Register.h"
 #include "game/startup/Register.h"
 #include "game/timers/Register.h"
+#include "game/tutorial/Register.h"
 
 namespace peekaro {
 
@@ -59,6 +62,7 @@ void RegisterGameScreens() {
     RegisterGameSave();
     RegisterGameSound();
     RegisterGameTimers();
+    RegisterGameTutorial();
     RegisterTapToleranceComponent();
     SceneRegistry::RegisterBuilder("MainMenu", BuildMainMenuScene);
     SceneRegistry::RegisterBuilder("Peekaro", BuildGameplayScene);
@@ -66,6 +70,9 @@ void RegisterGameScreens() {
     AddGameplayScenePart("LoadingScreen", 90,
                          [](GameplaySceneContext& c) { BuildLoadingScreen(c.scene, true); });
     AddGameplayScreenAdsPart();
+    serialize::PrefabRegistry::Register(kTutorialSetPrefab, [](Scene& scene, Transform* parent) {
+        return BuildTutorialSet(scene, parent);
+    });
 }
 
 }  // namespace peekaro

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "game/ads/AdsFixture.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/GameplayHud.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/gameplay/GameplayHud.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 namespace peekaro::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/hud/PeekaroUIManager.h"
 #include "game/play/PlayFixture.h"
 #include "game/play/PowerUpsManager.h"
-#include "game/screens/GameplayHud.h"
+#include "game/screens/gameplay/GameplayHud.h"
 
 namespace peekaro::testing {
 

@@ -27,7 +27,7 @@
 #include "game/menu/SettingsPanel.h"
 #include "game/menu/Store.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 #include "support/TestSupport.h"
 
 namespace peekaro::testing {

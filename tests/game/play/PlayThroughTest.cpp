@@ -5,8 +5,8 @@
 #include "game/hud/PeekaroUIManager.h"
 #include "game/hud/ScrollViewItem.h"
 #include "game/play/GameTestManager.h"
-#include "game/screens/GameplayHud.h"
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayHud.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 namespace peekaro::testing {
 namespace {

@@ -34,9 +34,9 @@
 #include "game/play/PowerUpsManager.h"
 #include "game/save/SaveSystem.h"
 #include "game/screens/Autoplay.h"
-#include "game/screens/GameplayScene.h"
-#include "game/screens/MainMenuScene.h"
-#include "game/screens/TapTolerance.h"
+#include "game/screens/gameplay/GameplayScene.h"
+#include "game/screens/gameplay/TapTolerance.h"
+#include "game/screens/menu/MainMenuScene.h"
 #include "game/sound/SoundManager.h"
 #include "game/timers/WorldTimer.h"
 #include "support/TestSupport.h"
@@ -48,6 +48,11 @@ class GameplaySceneTest : public ::testing::Test {
   protected:
     GameplaySceneTest() {
         Prefs::Install(KeyValueStore::Open(dir.path() / "peekaro.db"));
+        // A player past the first-play lessons that Normal1 carries: these tests are about play.
+        SaveSystem::FirstTimeClickObjTutorialCompleted(true);
+        SaveSystem::FirstTimeMagnifierPowerTutorialCompleted(true);
+        SaveSystem::FirstTimeCompassPowerTutorialCompleted(true);
+        SaveSystem::FindItemsFromListTutorialCompleted(true);
         Clock::Use(clock);
         engine = std::make_unique<Engine>();
         Input::SetScreenSize({540, 960});

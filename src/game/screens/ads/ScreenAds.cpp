@@ -10,8 +10,8 @@
 #include "game/ads/ScreenAdsHandler.h"
 #include "game/hud/PeekaroUIManager.h"
 #include "game/play/PeekaroLevel.h"
-#include "game/screens/GameplayScene.h"
-#include "game/screens/UiElement.h"
+#include "game/screens/gameplay/GameplayScene.h"
+#include "game/screens/layout/UiElement.h"
 #include "game/timers/TimerBasedFunctionInvoker.h"
 #include "services/ads/AdSafeArea.h"
 

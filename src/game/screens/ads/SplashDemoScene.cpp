@@ -10,7 +10,7 @@
 #include "game/ads/MaxMediationManager.h"
 #include "game/ads/Orvo_AdsManager.h"
 #include "game/ads/SplashDemo.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 #include "services/ads/AdSafeArea.h"
 
 namespace peekaro {

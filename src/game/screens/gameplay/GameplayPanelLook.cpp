@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
-#include "game/screens/UiElement.h"
+#include "game/screens/layout/UiElement.h"
 
 namespace peekaro::screens::gameplay {
 

@@ -8,7 +8,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/rewards/AchievementPanel.h"
 #include "game/menu/rewards/AchievementPanelButton.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 #include "game/screens/menu/RewardSheet.h"
 #include "game/screens/menu/RewardVisuals.h"
 

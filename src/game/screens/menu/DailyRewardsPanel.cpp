@@ -8,7 +8,7 @@
 #include "game/menu/rewards/DailyRewards.h"
 #include "game/menu/rewards/DailyRewrads.h"
 #include "game/menu/rewards/RewardItem.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 #include "game/screens/menu/RewardSheet.h"
 #include "game/screens/menu/RewardVisuals.h"
 #include "game/timers/WorldTimeFunctionInvoker.h"

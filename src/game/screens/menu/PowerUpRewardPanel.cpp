@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/menu/rewards/PowerUpRewardPanel.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 #include "game/screens/menu/RewardVisuals.h"
 
 namespace peekaro {

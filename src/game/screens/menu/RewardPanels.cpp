@@ -5,7 +5,7 @@
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/rewards/AchievementPanel.h"
 #include "game/menu/rewards/DailyRewards.h"
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 #include "game/screens/menu/AchievementPanel.h"
 #include "game/screens/menu/DailyRewardsPanel.h"
 #include "game/screens/menu/PowerUpRewardPanel.h"

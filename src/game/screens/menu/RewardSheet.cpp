@@ -1,6 +1,6 @@
 #include "game/screens/menu/RewardSheet.h"
 
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 
 namespace peekaro::rewardsheet {
 

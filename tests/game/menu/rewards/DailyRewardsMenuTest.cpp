@@ -22,7 +22,7 @@
 #include "game/menu/rewards/DailyRewardsSaveSystem.h"
 #include "game/menu/rewards/DailyRewrads.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/MainMenuScene.h"
+#include "game/screens/menu/MainMenuScene.h"
 #include "game/screens/menu/DailyRewardsPanel.h"
 #include "support/TestSupport.h"
 

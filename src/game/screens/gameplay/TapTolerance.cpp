@@ -1,4 +1,4 @@
-#include "game/screens/TapTolerance.h"
+#include "game/screens/gameplay/TapTolerance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/screens/LevelFileFacts.h"
+#include "game/screens/menu/LevelFileFacts.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/screens/UiElement.h"
+#include "game/screens/layout/UiElement.h"
 
 #include "engine/core/SceneObject.h"
 

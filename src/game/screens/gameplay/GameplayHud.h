@@ -10,6 +10,8 @@
 //   GameplayHud hud = BuildGameplayHud(scene, options);
 // The store panel is the menu's Store component; the gameplay screen builds its own look of it
 // unless `options.buildStorePanel` supplies one.
+// Each part has a builder file of its own beside this one (listed in HudPanels.h); the shared
+// layout helpers and palette are in layout/GameplayArt.h.
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/UiElement.h"
+#include "game/screens/layout/UiElement.h"
 
 namespace peekaro::menuart {
 
@@ -40,6 +40,9 @@ ui::Button* PanelButton(Scene& scene, std::string name, Transform* parent, Ancho
 ui::Button* CloseButton(Scene& scene, Transform* parent);
 // A full-screen dimming layer that blocks the pointer, under a panel.
 ui::Image* Dimmer(Scene& scene, std::string name, Transform* parent);
+// A centred card on a dimmer with a title and a close control; returns the card.
+Transform* Sheet(Scene& scene, Transform* root, const char* name, const char* title, Vec2 size,
+                 SceneObject*& panelOut, ui::Button*& closeOut);
 
 Color Hex(std::string_view hex);
 

@@ -3,6 +3,9 @@
 // faces, progress bars and captions, the premium list, the store with its no-video notice, the
 // loading screen and the menu's sound bank. The tab bar, achievements, challenges, daily rewards
 // and settings join it later.
+//
+// Each panel has a builder file of its own beside this one (listed in MenuPanels.h); the shared
+// layout helpers are in layout/MainMenuArt.h.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/screens/MainMenuArt.h"
+#include "game/screens/layout/MainMenuArt.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Sprites.h"
@@ -67,6 +67,22 @@ ui::Image* Dimmer(Scene& scene, std::string name, Transform* parent) {
                     ->AddComponent<ui::Image>();
     dim->color = {0.04f, 0.06f, 0.15f, 0.62f};
     return dim;
+}
+
+// A centred card on a dimmer with a title and a close control; returns the card.
+Transform* Sheet(Scene& scene, Transform* root, const char* name, const char* title, Vec2 size,
+                 SceneObject*& panelOut, ui::Button*& closeOut) {
+    ui::Image* dim = Dimmer(scene, name, root);
+    panelOut = dim->sceneObject();
+    ui::Image* card = Panel(scene, "Sheet", dim->transform(), kCentre, {0, -20}, size,
+                            "shape:panel:56:#f4f7ff:#ffffff:8");
+    Panel(scene, "Title back", card->transform(), kTopStretch, {0, 0}, {0, 170},
+          "shape:panel:56:#3a7bd5:#ffffff:8");
+    Label(scene, "Title", card->transform(), kTopStretch, {0, -20}, {0, 130},
+          std::string("<b>") + title + "</b>", 76);
+    closeOut = CloseButton(scene, card->transform());
+    static_cast<RectTransform*>(closeOut->transform())->SetAnchoredPosition({20, 20});
+    return card->transform();
 }
 
 }  // namespace peekaro::menuart

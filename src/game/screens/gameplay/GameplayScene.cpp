@@ -1,4 +1,4 @@
-#include "game/screens/GameplayScene.h"
+#include "game/screens/gameplay/GameplayScene.h"
 
 #include <algorithm>
 #include <map>
@@ -22,8 +22,8 @@
 #include "game/play/ObjectsDetectorManager.h"
 #include "game/play/PeekaroGameManager.h"
 #include "game/play/PowerUpsManager.h"
-#include "game/screens/GameplayHud.h"
-#include "game/screens/TapTolerance.h"
+#include "game/screens/gameplay/GameplayHud.h"
+#include "game/screens/gameplay/TapTolerance.h"
 #include "game/sound/SoundBankBuilder.h"
 #include "game/timers/WorldTimer.h"
 
