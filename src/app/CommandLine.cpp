@@ -157,7 +157,9 @@ const std::vector<OptionDef>& OptionTable() {
          {}},
         {"--scene",
          "NAME",
-         "start in the scene NAME (default: the first scene of the build list)",
+         "start in the scene NAME (default: the first scene of the build list); a level "
+         "scene such as Normal1 starts in the gameplay scene with that level chosen in the "
+         "stored game, as the level list would",
          Text("--scene", "a scene name", &Options::scene),
          {}},
         {"--log-level",

@@ -73,6 +73,21 @@ TEST_F(GameplayRun, AutoplayCutShortExitsOneWithTheReason) {
     EXPECT_EQ(r.out, "");
 }
 
+// A level asked for by name plays in the gameplay scene, with its interface, as the level list
+// would start it.
+TEST_F(GameplayRun, SceneOfALevelStartsItInTheGameplayScene) {
+    RunResult r = Run({"--headless", "--data-dir", data.string(), "--scene", "FindCats2",
+                       "--frames", "30", "--log-level", "info"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("current mode type FindCats current level number 1"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("items collected in current area : 0 ,"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+    auto store = KeyValueStore::Open(StoreFileIn(data));
+    EXPECT_EQ(store->GetInt("ModeType", -1), static_cast<int>(ModeType::FindCats));
+    EXPECT_EQ(store->GetInt(SaveSystem::CurrentLevelIndexKey(ModeType::FindCats), -1), 1);
+}
+
 struct Target {
     std::string name;
     int index;   // in the level's object list, which is the stored flag's index
