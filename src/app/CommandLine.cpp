@@ -164,7 +164,7 @@ const std::vector<OptionDef>& OptionTable() {
          {}},
         {"--log-level",
          "LEVEL",
-         "log lines from LEVEL up: debug, info, warning, error or off",
+         "log lines from LEVEL up: debug, info, warning, error or off (default warning)",
          [](Options& o, std::string_view v) -> std::string {
              LogLevel level{};
              if (!log::ParseLevel(v, level))

@@ -33,6 +33,8 @@ class GameplayRun : public PeekaroBinary {
 TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
     RunResult r = Run({"--headless", "--data-dir", data.string(), "--autoplay", "Normal1"});
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+    // The headless demo of run.sh: its terminal shows no information lines.
+    EXPECT_EQ(r.err.find("] [info] "), std::string::npos) << r.err.substr(0, 3000);
     std::smatch m;
     const std::regex summary(
         R"(autoplay Normal1: found (\d+)/(\d+) objects, areas unlocked (\d+)/(\d+), coins (\d+)/(\d+) \(stored coins (-?\d+), ([+-]\d+) this run\), stored Normal current level index (\d+), levels unlocked (\d+)\n)");
@@ -192,7 +194,7 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     std::ofstream(script) << TapScript(taps, 240);
 
     pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
-                       script.string()});
+                       script.string(), "--log-level", "info"});
     ASSERT_NE(pid, 0);
     // Killed without warning once every tap has been judged (each find is stored as it is hit).
     bool judged = false;
@@ -217,7 +219,7 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
 
     // Started again: the finds are restored, and the same taps find nothing there any more.
     RunResult second = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                            "--input", script.string(), "--frames", "620"});
+                            "--input", script.string(), "--frames", "620", "--log-level", "info"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.err.find(fmt::format("items collected in current area : {} , items to "
                                           "collect to unlock next area : {}",
