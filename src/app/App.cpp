@@ -157,9 +157,6 @@ int App::Run(std::ostream& err) {
         log::Warning("{}: events after frame {} are not played (the run has {} frames)",
                      *options_.inputFile, frameLimit - 1, frameLimit);
 
-    // Accepted now so scripts can pass them; the game subsystems that read them come later.
-    if (options_.servicesFile) log::Warning("--services has no effect in this build yet");
-
     log::Info("running scene \"{}\" on the {} platform", startScene_, platform->Name());
     while (frameLimit == 0 || framesRun_ < frameLimit) {
         if (stopRequested_.load()) {

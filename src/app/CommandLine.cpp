@@ -194,12 +194,6 @@ const std::vector<OptionDef>& OptionTable() {
          "behave as if there were no network connection",
          {},
          [](Options& o) { o.offline = true; }},
-        {"--services",
-         "FILE",
-         "configure the service stand-ins from FILE instead of "
-         "services.json in the data directory",
-         Text("--services", "a file", &Options::servicesFile),
-         {}},
         {"--test-tools",
          "",
          "enable the in-game test tools",

@@ -25,7 +25,6 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG written after the last frame
     std::optional<std::string> autoplay;    // level scene to collect automatically
     bool offline = false;
-    std::optional<std::string> servicesFile;
     bool testTools = false;
     float step = 1.0f / 60.0f;  // fixed frame step of headless runs, seconds
     Vec2 screenSize{540, 960};  // headless output, pixels

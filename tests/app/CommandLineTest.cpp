@@ -59,7 +59,6 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--screenshot=out.png"}, [](const Options& o) { EXPECT_EQ(o.screenshot, "out.png"); }},
         {{"--autoplay", "Normal3"}, [](const Options& o) { EXPECT_EQ(o.autoplay, "Normal3"); }},
         {{"--offline"}, [](const Options& o) { EXPECT_TRUE(o.offline); }},
-        {{"--services", "s.json"}, [](const Options& o) { EXPECT_EQ(o.servicesFile, "s.json"); }},
         {{"--test-tools"}, [](const Options& o) { EXPECT_TRUE(o.testTools); }},
         {{"--step", "0.02"}, [](const Options& o) { EXPECT_FLOAT_EQ(o.step, 0.02f); }},
         {{"--step=1/30"}, [](const Options& o) { EXPECT_FLOAT_EQ(o.step, 1.0f / 30.0f); }},
@@ -127,7 +126,6 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--input="}, "--input expects a file, got an empty value"},
         {{"--screenshot"}, "--screenshot needs a value: --screenshot FILE"},
         {{"--autoplay"}, "--autoplay needs a value: --autoplay LEVEL"},
-        {{"--services="}, "--services expects a file, got an empty value"},
         {{"--step", "0"},
          "--step expects seconds above 0 and at most 1 (e.g. 0.02 or 1/30), got \"0\""},
         {{"--step=2"},
@@ -147,6 +145,8 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--help=1"}, "--help takes no value, got \"1\""},
         {{"--fullscreen"}, "unknown option \"--fullscreen\""},
         {{"--frame=3"}, "unknown option \"--frame\""},
+        // Not offered while nothing in the game reads a services file.
+        {{"--services", "s.json"}, "unknown option \"--services\""},
         {{"-x"}, "unexpected argument \"-x\""},
         {{"Normal1"}, "unexpected argument \"Normal1\""},
         // Control characters are escaped so the message stays one line.
@@ -171,7 +171,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     for (const char* option :
          {"--help", "--headless", "--frames N", "--data-dir DIR", "--scene NAME",
           "--log-level LEVEL", "--input FILE", "--screenshot FILE", "--autoplay LEVEL", "--offline",
-          "--services FILE", "--test-tools", "--step SECONDS", "--size WxH"}) {
+          "--test-tools", "--step SECONDS", "--size WxH"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     // Wrapped for a terminal.

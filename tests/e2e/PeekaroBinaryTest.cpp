@@ -27,8 +27,8 @@ TEST_F(PeekaroBinary, HelpListsTheOptionsAndExitsZero) {
     EXPECT_TRUE(r.out.starts_with("Usage: peekaro")) << r.out;
     for (const char* option :
          {"--headless", "--frames N", "--data-dir DIR", "--scene NAME", "--log-level LEVEL",
-          "--input FILE", "--screenshot FILE", "--autoplay LEVEL", "--offline", "--services FILE",
-          "--test-tools", "--step SECONDS", "--size WxH", "--help"})
+          "--input FILE", "--screenshot FILE", "--autoplay LEVEL", "--offline", "--test-tools",
+          "--step SECONDS", "--size WxH", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
