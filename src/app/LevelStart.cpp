@@ -8,7 +8,9 @@
 namespace peekaro {
 
 LevelStartWatch::LevelStartWatch(SceneManager& scenes, std::string levelName)
-    : scenes_(scenes), levelName_(std::move(levelName)), capture_(new log::Capture()) {
+    : scenes_(scenes),
+      levelName_(std::move(levelName)),
+      capture_(std::make_unique<log::Capture>()) {
     listener_ = scenes_.sceneLoaded.AddListener([this](Scene* scene) {
         if (arrived_ || !failure_.empty()) return;
         if (scene->name() == levelName_) {
