@@ -10,6 +10,7 @@
 #include "app/AdsWiring.h"
 #include "app/BuildList.h"
 #include "app/ContentDir.h"
+#include "app/LevelStart.h"
 #include "app/Platforms.h"
 #include "app/Services.h"
 #include "backends/headless/ScriptedInput.h"
@@ -55,6 +56,7 @@ struct PrefsInstallation {
 int App::Run(std::ostream& err) {
     stopRequested_.store(false);
     framesRun_ = 0;
+    levelScene_.clear();
     log::SetLevel(options_.logLevel);
 
     // Everything the request itself can get wrong is checked before anything is created.
@@ -93,6 +95,18 @@ int App::Run(std::ostream& err) {
         return Fail(err, 2,
                     fmt::format("unknown scene {}; known scenes: {}", Quote(*options_.scene),
                                 JoinNames(buildList)));
+    // A level of a mode shows only inside the gameplay scene, which loads the stored choice.
+    std::optional<AutoplayLevel> sceneLevel;
+    if (!autoplay && !start->jsonPath.empty()) sceneLevel = ParseLevelSceneName(start->name);
+    if (sceneLevel) {
+        levelScene_ = start->name;
+        start = FindScene(buildList, "Peekaro");
+        if (!start)
+            return Fail(err, 1,
+                        fmt::format("--scene {} needs the gameplay scene \"Peekaro\", which this "
+                                    "build does not have",
+                                    levelScene_));
+    }
     startScene_ = start->name;
     GameplaySceneOptions::testTools = options_.testTools;
     Device::SetForcedOffline(options_.offline);
@@ -125,10 +139,14 @@ int App::Run(std::ostream& err) {
     engine.scenes().SetBuildList(buildList);
     // After the build list: the level's display name comes from its file.
     if (autoplay) PrepareAutoplay(*autoplay);
+    if (sceneLevel) PrepareAutoplay(*sceneLevel);
     if (!platform->Attach(engine, error)) return Fail(err, 1, error);
     // Until the splash scene creates them: before the first scene, so that its objects find them.
     AddLongLivedObjects(engine.scenes().persistentScene());
     WireAdsToServices();
+    // Before the gameplay scene wakes: its manager asks for the level at once.
+    std::optional<LevelStartWatch> levelWatch;
+    if (sceneLevel) levelWatch.emplace(engine.scenes(), levelScene_);
     if (!engine.scenes().LoadSceneNow(startScene_, LoadSceneMode::Single, &error))
         return Fail(err, 1, fmt::format("scene \"{}\" failed to load: {}", startScene_, error));
     // The long-lived ads object; the splash scene will build it itself once it exists.
@@ -164,6 +182,7 @@ int App::Run(std::ostream& err) {
         ++framesRun_;
         platform->Present();
         if (engine.quitRequested()) break;
+        if (levelWatch && !levelWatch->AfterFrame(framesRun_)) break;
     }
     if (!options_.frames && frameLimit > 0 && framesRun_ >= frameLimit)
         log::Warning("headless run stopped after {} frames ({} s of game time) without --frames",
@@ -173,6 +192,10 @@ int App::Run(std::ostream& err) {
     services.Settle();
 
     int status = 0;
+    if (levelWatch) {
+        if (std::string failure = levelWatch->Finish(framesRun_); !failure.empty())
+            status = Fail(err, 1, fmt::format("--scene {}: {}", levelScene_, failure));
+    }
     if (autoplay) {
         if (driver && driver->succeeded()) {
             std::cout << driver->summary() << '\n';

@@ -2,9 +2,10 @@
 // The runner behind main(): data directory and store, log level, engine, build list, the first
 // scene, then the frame loop until --frames frames have run or the engine quits.
 //
-// Exit status: 0 done; 1 the run failed (data directory, store, backend, scene build,
-// screenshot); 2 the request was wrong (unknown scene, bad input file). Every failure writes one
-// line "peekaro: <message>" to the error stream before anything is created that it concerns.
+// Exit status: 0 done; 1 the run failed (data directory, store, backend, scene build, a level
+// that did not load, screenshot); 2 the request was wrong (unknown scene, bad input file). Every
+// failure writes one line "peekaro: <message>" to the error stream before anything is created that
+// it concerns.
 
 #include <atomic>
 #include <filesystem>
@@ -27,12 +28,15 @@ class App {
     int framesRun() const { return framesRun_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     const std::string& startScene() const { return startScene_; }
+    // The level scene --scene asked for, played inside the gameplay scene; empty otherwise.
+    const std::string& levelScene() const { return levelScene_; }
 
   private:
     Options options_;
     int framesRun_ = 0;
     std::filesystem::path dataDir_;
     std::string startScene_;
+    std::string levelScene_;
     static inline std::atomic<bool> stopRequested_{false};
 };
 

@@ -157,12 +157,14 @@ const std::vector<OptionDef>& OptionTable() {
          {}},
         {"--scene",
          "NAME",
-         "start in the scene NAME (default: the first scene of the build list)",
+         "start in the scene NAME (default: the first scene of the build list); a level "
+         "scene such as Normal1 starts in the gameplay scene with that level chosen in the "
+         "stored game, as the level list would",
          Text("--scene", "a scene name", &Options::scene),
          {}},
         {"--log-level",
          "LEVEL",
-         "log lines from LEVEL up: debug, info, warning, error or off",
+         "log lines from LEVEL up: debug, info, warning, error or off (default warning)",
          [](Options& o, std::string_view v) -> std::string {
              LogLevel level{};
              if (!log::ParseLevel(v, level))

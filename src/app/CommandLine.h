@@ -19,8 +19,8 @@ struct Options {
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames; unset: run until quit
     std::optional<std::string> dataDir;
-    std::optional<std::string> scene;  // unset: the first scene of the build list
-    LogLevel logLevel = LogLevel::Info;
+    std::optional<std::string> scene;       // unset: the first scene of the build list
+    LogLevel logLevel = LogLevel::Warning;  // a player sees warnings and errors only
     std::optional<std::string> inputFile;   // scripted input
     std::optional<std::string> screenshot;  // PNG written after the last frame
     std::optional<std::string> autoplay;    // level scene to collect automatically

@@ -7,6 +7,7 @@
 
 #include "ScopedEnv.h"
 #include "app/BuildList.h"
+#include "app/LevelStart.h"
 #include "backends/headless/HeadlessScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneRegistry.h"
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
+#include "game/save/SaveSystem.h"
 #include "support/TestSupport.h"
 
 namespace peekaro {
@@ -123,9 +125,53 @@ TEST_F(AppTest, LevelFilesJoinTheBuildListAndTheFirstSceneIsTheDefault) {
     }
 
     o.scene = "normal10";
+    o.frames = 10;
     App ten(o);
     EXPECT_EQ(ten.Run(err), 0) << err.str();
-    EXPECT_EQ(ten.startScene(), "Normal10");
+    EXPECT_EQ(ten.levelScene(), "Normal10");
+}
+
+// A level of a mode plays inside the gameplay scene, chosen in the stored game as the level list
+// would; a run in which it never arrives fails with the reason.
+TEST_F(AppTest, ALevelSceneStartsInTheGameplaySceneOrTheRunFails) {
+    fs::create_directories(tmp.path() / "content" / "levels");
+    WriteFile("content/levels/Normal2.json", R"({"objects": [{"id": "a", "name": "Two"}]})");
+    WriteFile("content/levels/Normal3.json", R"({"objects": 5})");
+    testing::ScopedEnv env("PEEKARO_CONTENT_DIR", (tmp.path() / "content").string());
+    struct Case {
+        std::string scene;
+        int frames;
+        int framesRun;
+        int status;
+        std::string error;  // the start of the error stream
+    };
+    const std::vector<Case> cases = {
+        {"Normal2", 10, 10, 0, ""},
+        {"Normal2", 2, 2, 1,
+         "peekaro: --scene Normal2: the run ended after 2 frames, before the level loaded\n"},
+        // Given up after a bound of frames, not at the end of the run.
+        {"normal3", 400, LevelStartWatch::kFramesToArrive, 1,
+         "peekaro: --scene Normal3: the level did not load within 300 frames: Scene \"Normal3\" "
+         "failed to load: " +
+             (tmp.path() / "content" / "levels" / "Normal3.json").string() + ": objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene + " " + std::to_string(c.frames));
+        err.str("");
+        App app(Headless(c.scene, c.frames));
+        EXPECT_EQ(app.Run(err), c.status) << err.str();
+        if (c.status == 0) {
+            EXPECT_EQ(err.str(), "");
+        }
+        EXPECT_TRUE(err.str().starts_with(c.error)) << err.str();
+        EXPECT_EQ(app.startScene(), "Peekaro");
+        EXPECT_EQ(app.levelScene(), c.scene == "normal3" ? "Normal3" : c.scene);
+        EXPECT_EQ(app.framesRun(), c.framesRun);
+        auto store = KeyValueStore::Open(tmp.path() / "data" / "peekaro.db");
+        EXPECT_EQ(store->GetInt("ModeType", -1), 0);
+        EXPECT_EQ(store->GetInt(SaveSystem::CurrentLevelIndexKey(ModeType::Normal), -1),
+                  c.scene == "Normal2" ? 1 : 2);
+    }
 }
 
 TEST_F(AppTest, AMalformedLevelFailsWithTheFileAndPath) {

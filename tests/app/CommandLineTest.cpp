@@ -25,7 +25,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(r.options.frames);
     EXPECT_FALSE(r.options.dataDir);
     EXPECT_FALSE(r.options.scene);
-    EXPECT_EQ(r.options.logLevel, LogLevel::Info);
+    EXPECT_EQ(r.options.logLevel, LogLevel::Warning);
     EXPECT_FLOAT_EQ(r.options.step, 1.0f / 60.0f);
     EXPECT_EQ(r.options.screenSize, Vec2(540, 960));
     EXPECT_FALSE(r.options.offline);

@@ -45,9 +45,9 @@ class AdsRun : public PeekaroBinary {
         return path;
     }
     RunResult Play(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{
-            "--headless",   "--data-dir", data.string(),     "--scene",  "Peekaro",
-            "--test-tools", "--input",    Script().string(), "--frames", "5200"};
+        std::vector<std::string> args{"--headless",  "--log-level",     "info",     "--data-dir",
+                                      data.string(), "--scene",         "Peekaro",  "--test-tools",
+                                      "--input",     Script().string(), "--frames", "5200"};
         args.insert(args.end(), extra.begin(), extra.end());
         return Run(args);
     }

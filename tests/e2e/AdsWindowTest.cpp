@@ -74,7 +74,8 @@ class AdsWindow : public PeekaroBinary {
 };
 
 TEST_F(AdsWindow, FocusLostAndRegainedShowsAnAppOpenAdThatAClickCloses) {
-    game_ = Spawn({"--data-dir", (tmp.path() / "data").string(), "--size", "540x960"});
+    game_ = Spawn(
+        {"--log-level", "info", "--data-dir", (tmp.path() / "data").string(), "--size", "540x960"});
     ASSERT_GT(game_, 0);
     // The last format of the start-up sequence is being loaded.
     ASSERT_TRUE(WaitFor([&] { return LogHas("LoadMaxVideo"); }, 60)) << ReadAll(errPath);

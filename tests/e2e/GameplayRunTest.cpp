@@ -39,6 +39,8 @@ class GameplayRun : public PeekaroBinary {
 TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
     RunResult r = Run({"--headless", "--data-dir", data.string(), "--autoplay", "Normal1"});
     ASSERT_EQ(r.status, 0) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+    // The headless demo of run.sh: its terminal shows no information lines.
+    EXPECT_EQ(r.err.find("] [info] "), std::string::npos) << r.err.substr(0, 3000);
     std::smatch m;
     const std::regex summary(
         R"(autoplay Normal1: found (\d+)/(\d+) objects, areas unlocked (\d+)/(\d+), coins found (\d+)/(\d+), not added to your coins \(only a tap adds them, (\d+) each; coin balance (-?\d+), ([+-]\d+) this run\), stored Normal current level index (\d+), levels unlocked (\d+)\n)");
@@ -69,8 +71,6 @@ TEST_F(GameplayRun, AutoplayCompletesNormal1AndStoresTheProgress) {
         EXPECT_EQ(store->GetInt(SaveSystem::ItemCollectedKey(0, 0, i), 0), 0) << i;
     // It played Normal1's first-play lessons on the way, as a new player does.
     for (const char* lesson : kLessonFlags) EXPECT_EQ(store->GetInt(lesson, 0), 1) << lesson;
-    EXPECT_NE(r.err.find("Magnifier Tutorial Completed"), std::string::npos);
-    EXPECT_NE(r.err.find("CompassTutorialCompleted"), std::string::npos);
 }
 
 TEST_F(GameplayRun, AutoplayOfAnUnknownLevelExitsTwo) {
@@ -86,6 +86,21 @@ TEST_F(GameplayRun, AutoplayCutShortExitsOneWithTheReason) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("before the level was completed"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
+}
+
+// A level asked for by name plays in the gameplay scene, with its interface, as the level list
+// would start it.
+TEST_F(GameplayRun, SceneOfALevelStartsItInTheGameplayScene) {
+    RunResult r = Run({"--headless", "--data-dir", data.string(), "--scene", "FindCats2",
+                       "--frames", "30", "--log-level", "info"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("current mode type FindCats current level number 1"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("items collected in current area : 0 ,"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+    auto store = KeyValueStore::Open(StoreFileIn(data));
+    EXPECT_EQ(store->GetInt("ModeType", -1), static_cast<int>(ModeType::FindCats));
+    EXPECT_EQ(store->GetInt(SaveSystem::CurrentLevelIndexKey(ModeType::FindCats), -1), 1);
 }
 
 TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
@@ -108,7 +123,7 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
     }
 
     pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
-                       script.string()});
+                       script.string(), "--log-level", "info"});
     ASSERT_NE(pid, 0);
     // Killed without warning once every tap has been judged (each find is stored as it is hit).
     bool judged = false;
@@ -133,7 +148,7 @@ TEST_F(GameplayRun, HalfALevelSurvivesAKilledProcess) {
 
     // Started again: the finds are restored, and the same taps find nothing there any more.
     RunResult second = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                            "--input", script.string(), "--frames", "620"});
+                            "--input", script.string(), "--frames", "620", "--log-level", "info"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.err.find(fmt::format("items collected in current area : {} , items to "
                                           "collect to unlock next area : {}",

@@ -42,7 +42,8 @@ TEST_F(LimitedLevelRun, AutoplayCompletesEachModeInsideItsLimit) {
     for (const Case& c : {Case{"FindObjectsLimitedTime1", R"(, time left 01:\d\d\n)"},
                           Case{"FindObjectsLimitedMoves1", R"(, moves left 40/60\n)"}}) {
         fs::remove_all(data);
-        RunResult r = Run({"--headless", "--data-dir", data.string(), "--autoplay", c.level});
+        RunResult r = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                           "--autoplay", c.level});
         ASSERT_EQ(r.status, 0) << c.level << "\n" << Tail(r.err);
         const std::regex summary(std::string("autoplay ") + c.level +
                                  R"(: found (\d+)/\1 objects, areas unlocked 2/2, .*)" + c.left);
@@ -74,9 +75,9 @@ TEST_F(LimitedLevelRun, TappingTheWrongThingsUntilTheLimitRunsOutShowsTheFailure
         std::ofstream(script) << TapScript(std::vector<Target>(c.taps, props.front()), 240,
                                            c.every);
         const fs::path shot = tmp.path() / (level + ".png");
-        RunResult r = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                           "--input", script.string(), "--frames", std::to_string(c.frames),
-                           "--screenshot", shot.string()});
+        RunResult r = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                           "--scene", "Peekaro", "--input", script.string(), "--frames",
+                           std::to_string(c.frames), "--screenshot", shot.string()});
         ASSERT_EQ(r.status, 0) << Tail(r.err);
         // Every tap was a miss on the prop, and the limit ran out after the last of them.
         EXPECT_EQ(Count(r.err, "hit2D Detected = Prop"), size_t(c.taps)) << Tail(r.err);
@@ -102,8 +103,8 @@ TEST_F(LimitedLevelRun, ATimedLevelKilledHalfWayStartsFromTheBeginning) {
     std::ofstream(script) << TapScript(taps, 240);
     ChooseMode(ModeType::FindObjectsLimitedTime);
 
-    pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
-                       script.string()});
+    pid_t pid = Spawn({"--headless", "--log-level", "info", "--data-dir", data.string(), "--scene",
+                       "Peekaro", "--input", script.string()});
     ASSERT_NE(pid, 0);
     bool judged = false;
     for (int i = 0; i < 3000 && !judged; ++i) {
@@ -122,8 +123,8 @@ TEST_F(LimitedLevelRun, ATimedLevelKilledHalfWayStartsFromTheBeginning) {
     }
 
     // Started again: nothing is restored, and the same taps find the same objects again.
-    RunResult second = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                            "--input", script.string(), "--frames", "620"});
+    RunResult second = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                            "--scene", "Peekaro", "--input", script.string(), "--frames", "620"});
     ASSERT_EQ(second.status, 0) << Tail(second.err);
     EXPECT_NE(second.err.find(level + " was left unfinished; it starts from the beginning"),
               std::string::npos)

@@ -61,6 +61,24 @@ TEST_F(PeekaroBinary, HeadlessRunOfFramesCreatesTheStore) {
     EXPECT_TRUE(fs::is_regular_file(data / "peekaro.db"));
 }
 
+// A player's run, as run.sh starts it, shows warnings and errors only; --log-level asks for more.
+TEST_F(PeekaroBinary, APlayersRunLogsWarningsAndErrorsUnlessAskedForMore) {
+    struct Case {
+        std::vector<std::string> extra;
+        bool info;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--log-level", "info"}, true},
+                          Case{{"--log-level=debug"}, true}}) {
+        SCOPED_TRACE(c.extra.empty() ? "default" : c.extra.back());
+        std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir",
+                                         (tmp.path() / "d").string()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        RunResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("] [info] ") != std::string::npos, c.info) << r.err;
+    }
+}
+
 TEST_F(PeekaroBinary, UnknownSceneExitsTwoNamingTheScenes) {
     RunResult r = Run({"--headless", "--frames", "3", "--data-dir", (tmp.path() / "d").string(),
                        "--scene", "Atlantis"});
@@ -104,8 +122,9 @@ TEST_F(PeekaroBinary, ScriptedTapsPressTheButtonUnderThem) {
         fs::path input = tmp.path() / "tap.txt";
         std::ofstream(input) << fmt::format("2 0 began {} {}\n3 0 ended {} {}\n", c.at.x, c.at.y,
                                             c.at.x, c.at.y);
-        RunResult r = Run({"--headless", "--frames", "8", "--data-dir", (tmp.path() / "d").string(),
-                           "--scene", "Showcase", "--input", input.string()});
+        RunResult r =
+            Run({"--headless", "--frames", "8", "--data-dir", (tmp.path() / "d").string(),
+                 "--scene", "Showcase", "--input", input.string(), "--log-level", "info"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("Showcase: play pressed") != std::string::npos, c.pressed) << r.err;
     }
@@ -135,8 +154,8 @@ TEST_F(PeekaroBinary, ScreenshotIsWrittenAsAPng) {
 TEST_F(PeekaroBinary, SigtermStopsARunCleanly) {
     fs::path data = tmp.path() / "d";
     // A tiny step makes the safety cap millions of frames, so only the signal ends this run.
-    pid_t pid =
-        Spawn({"--headless", "--step", "0.00001", "--data-dir", data.string(), "--scene", "Empty"});
+    pid_t pid = Spawn({"--headless", "--step", "0.00001", "--data-dir", data.string(), "--scene",
+                       "Empty", "--log-level", "info"});
     ASSERT_NE(pid, 0);
     // The store exists once the stop handlers are in place and the loop is about to start.
     for (int i = 0; i < 1000 && !fs::exists(data / "peekaro.db"); ++i) usleep(10 * 1000);

@@ -20,9 +20,9 @@
 #include "engine/ui/UiTree.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/save/SaveSystem.h"
-#include "game/screens/menu/MainMenuScene.h"
 #include "game/screens/menu/AchievementPanel.h"
 #include "game/screens/menu/DailyRewardsPanel.h"
+#include "game/screens/menu/MainMenuScene.h"
 
 namespace peekaro {
 namespace {

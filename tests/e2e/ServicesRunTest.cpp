@@ -38,9 +38,9 @@ class ServicesRun : public PeekaroBinary {
 TEST_F(ServicesRun, AChangedRemoteValueIsPickedUpAtTheNextStart) {
     server.Serve({200, R"({"interstitialCapTime": 41, "canShowBanner": true})"});
     WriteServices({{"remoteConfig", {{"url", server.Url("/peekaro.json")}}}});
-    const std::vector<std::string> args = {"--headless", "--data-dir",          data.string(),
-                                           "--services", servicesFile.string(), "--frames",
-                                           "30"};
+    const std::vector<std::string> args = {"--headless",          "--log-level", "info",
+                                           "--data-dir",          data.string(), "--services",
+                                           servicesFile.string(), "--frames",    "30"};
     RunResult first = Run(args);
     ASSERT_EQ(first.status, 0) << Tail(first.err);
     EXPECT_NE(first.err.find("RemoteConfigInIt"), std::string::npos) << Tail(first.err);
@@ -67,8 +67,8 @@ TEST_F(ServicesRun, AChangedRemoteValueIsPickedUpAtTheNextStart) {
 TEST_F(ServicesRun, TheCollectorReceivesTheStartAndCompleteOfAnAutoplayedLevel) {
     server.Serve({200, "{}"});
     WriteServices({{"analytics", {{"endpoint", server.Url("/collect")}}}});
-    RunResult r = Run({"--headless", "--data-dir", data.string(), "--services",
-                       servicesFile.string(), "--autoplay", "Normal1"});
+    RunResult r = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                       "--services", servicesFile.string(), "--autoplay", "Normal1"});
     ASSERT_EQ(r.status, 0) << Tail(r.err);
     std::vector<json> events;
     for (const auto& request : server.Requests()) {
@@ -93,8 +93,9 @@ TEST_F(ServicesRun, WithoutAnyNetworkTheGameStartsPlaysAndSaysWhy) {
     server.Serve({200, R"({"interstitialCapTime": 41})"});
     WriteServices({{"remoteConfig", {{"url", server.Url("/peekaro.json")}}},
                    {"analytics", {{"endpoint", server.Url("/collect")}}}});
-    RunResult r = Run({"--headless", "--offline", "--data-dir", data.string(), "--services",
-                       servicesFile.string(), "--autoplay", "Normal1"});
+    RunResult r =
+        Run({"--headless", "--log-level", "info", "--offline", "--data-dir", data.string(),
+             "--services", servicesFile.string(), "--autoplay", "Normal1"});
     ASSERT_EQ(r.status, 0) << Tail(r.err);
     EXPECT_NE(r.out.find("autoplay Normal1: found"), std::string::npos);
     EXPECT_NE(r.err.find("remote configuration: no network connection"), std::string::npos)
@@ -114,8 +115,8 @@ TEST_F(ServicesRun, WithoutAnyNetworkTheGameStartsPlaysAndSaysWhy) {
 
 TEST_F(ServicesRun, ABadServicesFileGivesOneErrorAndTheDefaults) {
     std::ofstream(servicesFile) << R"({"analytics": {"batchSize": "many"}})";
-    RunResult r = Run({"--headless", "--data-dir", data.string(), "--services",
-                       servicesFile.string(), "--frames", "30"});
+    RunResult r = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                       "--services", servicesFile.string(), "--frames", "30"});
     ASSERT_EQ(r.status, 0) << Tail(r.err);
     size_t errors = 0;
     for (size_t at = r.err.find("[error] services: "); at != std::string::npos;

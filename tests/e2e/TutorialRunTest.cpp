@@ -38,8 +38,8 @@ class TutorialRun : public PeekaroBinary {
 TEST_F(TutorialRun, AProcessKilledMidLessonKeepsItsProgressAndTheNextStartTeachesItAgain) {
     // The two pigs of the tap-an-object lesson, each once its hand points at it.
     const fs::path clicks = Script("clicks.txt", TapAt(440, kMiddle) + TapAt(1115, kMiddle));
-    pid_t pid = Spawn({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--input",
-                       clicks.string()});
+    pid_t pid = Spawn({"--headless", "--log-level", "info", "--data-dir", data.string(), "--scene",
+                       "Peekaro", "--input", clicks.string()});
     ASSERT_NE(pid, 0);
     // Killed without warning once the magnifier lesson has begun and holds the input.
     bool inMagnifierLesson = false;
@@ -64,8 +64,9 @@ TEST_F(TutorialRun, AProcessKilledMidLessonKeepsItsProgressAndTheNextStartTeache
     // (the goat) and flies to it, and the taps are the player's again to find it.
     const fs::path magnifier =
         Script("magnifier.txt", TapAt(100, kMagnifierButton) + TapAt(240, kMiddle));
-    RunResult second = Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro",
-                            "--input", magnifier.string(), "--frames", "420"});
+    RunResult second =
+        Run({"--headless", "--log-level", "info", "--data-dir", data.string(), "--scene", "Peekaro",
+             "--input", magnifier.string(), "--frames", "420"});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.err.find("FirstTutorial=>Started"), std::string::npos)
         << "the tap-an-object lesson came again";
@@ -82,8 +83,8 @@ TEST_F(TutorialRun, AProcessKilledMidLessonKeepsItsProgressAndTheNextStartTeache
     }
 
     // And once more: the magnifier lesson is not shown again; the compass lesson is next.
-    RunResult third =
-        Run({"--headless", "--data-dir", data.string(), "--scene", "Peekaro", "--frames", "240"});
+    RunResult third = Run({"--headless", "--log-level", "info", "--data-dir", data.string(),
+                           "--scene", "Peekaro", "--frames", "240"});
     ASSERT_EQ(third.status, 0) << third.err;
     EXPECT_EQ(third.err.find("FirstTutorial=>Started"), std::string::npos);
     EXPECT_NE(third.err.find("CompassTutorial()"), std::string::npos) << third.err.substr(0, 4000);

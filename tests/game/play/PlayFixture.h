@@ -128,7 +128,8 @@ class PlayTest : public ::testing::Test {
         std::vector<SceneSource> list;
         list.push_back({"MainMenu", "", [](Scene&) {}});
         for (auto& [name, doc] : levels) {
-            list.push_back({name, "", [doc, name](Scene& scene) {
+            // Copied by name: Clang 14 cannot capture structured bindings.
+            list.push_back({name, "", [doc = doc, name = name](Scene& scene) {
                                 std::string error;
                                 if (!serialize::LoadSceneJson(doc, name, scene, error))
                                     ADD_FAILURE() << error;
