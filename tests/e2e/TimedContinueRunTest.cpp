@@ -86,9 +86,10 @@ class TimedContinueRun : public PeekaroBinary {
         KeyValueStore::Open(StoreFileIn(data))
             ->SetInt("ModeType", static_cast<int>(ModeType::FindObjectsLimitedTime));
         std::vector<std::string> args{
-            "--headless",    "--data-dir", data.string(),         "--scene",
-            "Peekaro",       "--services", services.string(),     "--input",
-            script.string(), "--frames",   std::to_string(frames)};
+            "--headless",          "--log-level", "info",          "--data-dir",
+            data.string(),         "--scene",     "Peekaro",       "--services",
+            services.string(),     "--input",     script.string(), "--frames",
+            std::to_string(frames)};
         if (!shot.empty()) {
             args.push_back("--screenshot");
             args.push_back(ShotPath(shot).string());
