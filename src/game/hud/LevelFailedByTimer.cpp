@@ -137,6 +137,7 @@ void LevelFailedByTimer::RewardedAdBtnClicked() {
 }
 
 void LevelFailedByTimer::RewardedVideoAdCompleted() {
+    log::Info("LevelFailedByTimer: video watched, {} s more", kContinueSeconds);
     if (PeekaroGameManager* manager = PeekaroGameManager::Instance.get())
         manager->isGameFail = false;
     SetShown(outOfTimeLevelFailedPanel, false);

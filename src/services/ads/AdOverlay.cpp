@@ -301,7 +301,7 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
         Rect(bar->sceneObject(), "Bar fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Paint(fill, "", Color::FromRgba8(255, 213, 74));
     progressFill_ = fill->sceneObject();
-    status_ = Write(Centred(card->sceneObject(), "Status", {0, -420}, {860, 80}), "", 48);
+    status_ = Write(Centred(card->sceneObject(), "Status", {0, -410}, {860, 120}), "", 48);
 
     RectTransform* closeRt =
         Rect(root->sceneObject(), "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -50}, {140, 140});
