@@ -78,9 +78,10 @@ class LevelView {
             for (const auto& c : o.value("components", nlohmann::json::array()))
                 collider |= c["type"] == "BoxCollider2D";
             if (!collider || o["transform"].value("scale", 1.0f) < 1.2f) continue;
-            const auto [x, y] = WorldOf(id);
+            // Named, not a structured binding: Clang 14 cannot capture those in a lambda.
+            const auto at = WorldOf(id);
             const bool clear = std::none_of(findables.begin(), findables.end(), [&](auto f) {
-                return std::hypot(f.first - x, f.second - y) < 1.2f;
+                return std::hypot(f.first - at.first, f.second - at.second) < 1.2f;
             });
             if (clear)
                 if (auto t = InView(id, -1)) out.push_back(*t);
