@@ -187,22 +187,22 @@ void FullScreenAd::ShowCreative(adsim::FullScreenKind kind, std::function<void(R
         });
         return;
     }
-    adsim::FullScreenSpec spec;
-    spec.kind = kind;
-    spec.network = Settings().networkName;
-    spec.unit = unit_;
-    spec.length = Settings().Format(format).length;
-    spec.closeDelay = Settings().Format(format).closeDelay;
-    spec.onReward = [onReward] {
+    adsim::FullScreenAd ad;
+    ad.kind = kind;
+    ad.network = Settings().networkName;
+    ad.unit = unit_;
+    ad.length = Settings().Format(format).length;
+    ad.closeDelay = Settings().Format(format).closeDelay;
+    ad.onReward = [onReward] {
         SdkRelay::Get().Post(0, [onReward] {
             if (onReward) onReward({});
         });
     };
-    spec.onClicked = [self] { SdkRelay::Get().Post(0, [self] { self->OnAdClicked.Invoke(); }); };
-    spec.onClosed = [self] {
+    ad.onClicked = [self] { SdkRelay::Get().Post(0, [self] { self->OnAdClicked.Invoke(); }); };
+    ad.onClosed = [self] {
         SdkRelay::Get().Post(0, [self] { self->OnAdFullScreenContentClosed.Invoke(); });
     };
-    if (!adsim::AdOverlay::Get().ShowFullScreen(std::move(spec))) {
+    if (!adsim::AdOverlay::Get().ShowFullScreen(std::move(ad))) {
         SdkRelay::Get().Post(0, [self] {
             self->OnAdFullScreenContentFailed.Invoke({2, "Another full-screen ad is showing."});
         });

@@ -251,12 +251,12 @@ float AdOverlay::BottomInsetPixels() const {
     return inset;
 }
 
-bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
+bool AdOverlay::ShowFullScreen(FullScreenAd ad) {
     if (fullScreenShowing() || debuggerShowing()) return false;
     SceneObject* canvas = Canvas();
-    kind_ = spec.kind;
-    spec_ = std::move(spec);
-    log::Info("ad shown: {} {} ({})", KindCaption(kind_), spec_.unit, spec_.network);
+    kind_ = ad.kind;
+    ad_ = std::move(ad);
+    log::Info("ad shown: {} {} ({})", KindCaption(kind_), ad_.unit, ad_.network);
     elapsed_ = 0;
     rewarded_ = false;
     const bool rewardedKind = IsRewardedKind(kind_);
@@ -281,7 +281,7 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     auto* cardButton = card->sceneObject()->AddComponent<ui::Button>();
     cardButton->targetGraphic = cardImage;
     cardButton->onClick.AddListener([this] {
-        if (spec_.onClicked) spec_.onClicked();
+        if (ad_.onClicked) ad_.onClicked();
     });
     creative_ = cardButton;
     Paint(Centred(card->sceneObject(), "Icon", {0, 250}, {380, 380}),
@@ -290,8 +290,8 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     Write(Centred(card->sceneObject(), "Title", {0, -40}, {860, 110}),
           std::string("<b>") + KindCaption(kind_) + "</b>", 78);
     Write(Centred(card->sceneObject(), "Subtitle", {0, -150}, {860, 130}),
-          "This is a test ad from " + spec_.network, 42, Color::FromRgba8(220, 225, 240));
-    Write(Centred(card->sceneObject(), "Unit", {0, -245}, {860, 50}), spec_.unit, 28,
+          "This is a test ad from " + ad_.network, 42, Color::FromRgba8(220, 225, 240));
+    Write(Centred(card->sceneObject(), "Unit", {0, -245}, {860, 50}), ad_.unit, 28,
           Color::FromRgba8(170, 180, 200));
 
     // Progress of the video (rewarded) or of the creative's time on screen.
@@ -313,7 +313,7 @@ bool AdOverlay::ShowFullScreen(FullScreenSpec spec) {
     close->onClick.AddListener([this] { CloseFullScreen(); });
     close_ = close;
     // A rewarded creative can be closed at once (forfeiting the reward); others after a moment.
-    closeRt->sceneObject()->SetActive(rewardedKind || spec_.closeDelay <= 0);
+    closeRt->sceneObject()->SetActive(rewardedKind || ad_.closeDelay <= 0);
     Tick(0);
     return true;
 }
@@ -343,17 +343,17 @@ void AdOverlay::CloseFullScreen() {
     creative_.reset();
     status_.reset();
     progressFill_.reset();
-    log::Info("ad closed: {} {}{}", KindCaption(kind_), spec_.unit,
+    log::Info("ad closed: {} {}{}", KindCaption(kind_), ad_.unit,
               IsRewardedKind(kind_) && !rewarded_ ? " before its end" : "");
-    std::function<void()> closed = std::move(spec_.onClosed);
-    spec_ = {};
+    std::function<void()> closed = std::move(ad_.onClosed);
+    ad_ = {};
     if (closed) closed();
 }
 
 void AdOverlay::Tick(float realDelta) {
     if (!fullScreen_) return;
     elapsed_ += realDelta;
-    const double length = std::max(0.01, spec_.length);
+    const double length = std::max(0.01, ad_.length);
     const double shown = std::min(1.0, elapsed_ / length);
     if (SceneObject* fill = progressFill_.get()) {
         auto* rt = static_cast<RectTransform*>(fill->transform());
@@ -361,25 +361,25 @@ void AdOverlay::Tick(float realDelta) {
     }
     const bool rewardedKind = IsRewardedKind(kind_);
     if (rewardedKind) {
-        if (!rewarded_ && elapsed_ >= spec_.length) {
+        if (!rewarded_ && elapsed_ >= ad_.length) {
             rewarded_ = true;
-            if (spec_.onReward) spec_.onReward();
+            if (ad_.onReward) ad_.onReward();
         }
         if (status_)
             status_->SetText(rewarded_ ? "<b>Reward earned!</b> Close the ad to collect it."
                                        : "Reward in " +
                                              std::to_string(static_cast<int>(
-                                                 std::ceil(spec_.length - elapsed_ - 1e-6))) +
+                                                 std::ceil(ad_.length - elapsed_ - 1e-6))) +
                                              " s");
     } else {
-        if (close_ && !close_->sceneObject()->activeSelf() && elapsed_ >= spec_.closeDelay)
+        if (close_ && !close_->sceneObject()->activeSelf() && elapsed_ >= ad_.closeDelay)
             close_->sceneObject()->SetActive(true);
         if (status_)
             status_->SetText(close_ && close_->sceneObject()->activeSelf()
                                  ? "Tap \u2715 to close the ad"
                                  : "Ad can be closed in " +
                                        std::to_string(static_cast<int>(
-                                           std::ceil(spec_.closeDelay - elapsed_ - 1e-6))) +
+                                           std::ceil(ad_.closeDelay - elapsed_ - 1e-6))) +
                                        " s");
     }
 }

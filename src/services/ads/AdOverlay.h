@@ -48,7 +48,7 @@ inline constexpr float kReferencePerDp = 3.0f;
 
 enum class FullScreenKind { Interstitial, AppOpen, Rewarded, RewardedInterstitial };
 
-struct FullScreenSpec {
+struct FullScreenAd {
     FullScreenKind kind = FullScreenKind::Interstitial;
     std::string network;  // shown on the creative
     std::string unit;
@@ -77,7 +77,7 @@ class AdOverlay : public EngineSystem {
 
     // ---- full-screen creatives ----
     // False (nothing shown) while another full-screen creative is up.
-    bool ShowFullScreen(FullScreenSpec spec);
+    bool ShowFullScreen(FullScreenAd ad);
     bool fullScreenShowing() const;
     FullScreenKind fullScreenKind() const { return kind_; }
     // The controls of the creative now showing, for scripted presses; null when none.
@@ -113,7 +113,7 @@ class AdOverlay : public EngineSystem {
     Ref<ui::Text> status_;
     Ref<SceneObject> progressFill_;
     FullScreenKind kind_ = FullScreenKind::Interstitial;
-    FullScreenSpec spec_;
+    FullScreenAd ad_;
     double elapsed_ = 0;
     bool rewarded_ = false;  // the reward callback has run
     Ref<SceneObject> debugger_;

@@ -279,27 +279,27 @@ void MaxSdk::ShowFullScreen(const std::string& unit, AdFormat format, const std:
         });
         return;
     }
-    adsim::FullScreenSpec spec;
-    spec.kind = KindOf(format);
-    spec.network = Settings().networkName;
-    spec.unit = unit;
-    spec.length = Settings().Format(format).length;
-    spec.closeDelay = Settings().Format(format).closeDelay;
+    adsim::FullScreenAd ad;
+    ad.kind = KindOf(format);
+    ad.network = Settings().networkName;
+    ad.unit = unit;
+    ad.length = Settings().Format(format).length;
+    ad.closeDelay = Settings().Format(format).closeDelay;
     if (format == AdFormat::Rewarded)
-        spec.onReward = [&callbacks, unit, info] {
+        ad.onReward = [&callbacks, unit, info] {
             SdkRelay::Get().Post(0, [&callbacks, unit, info] {
                 callbacks.OnAdReceivedRewardEvent.Invoke(unit, Reward{}, info);
             });
         };
-    spec.onClicked = [&callbacks, unit, info] {
+    ad.onClicked = [&callbacks, unit, info] {
         SdkRelay::Get().Post(
             0, [&callbacks, unit, info] { callbacks.OnAdClickedEvent.Invoke(unit, info); });
     };
-    spec.onClosed = [&callbacks, unit, info] {
+    ad.onClosed = [&callbacks, unit, info] {
         SdkRelay::Get().Post(
             0, [&callbacks, unit, info] { callbacks.OnAdHiddenEvent.Invoke(unit, info); });
     };
-    if (!adsim::AdOverlay::Get().ShowFullScreen(std::move(spec))) {
+    if (!adsim::AdOverlay::Get().ShowFullScreen(std::move(ad))) {
         const ErrorInfo error{-2, "Another full-screen ad is showing"};
         SdkRelay::Get().Post(0, [&callbacks, unit, error, info] {
             callbacks.OnAdDisplayFailedEvent.Invoke(unit, error, info);

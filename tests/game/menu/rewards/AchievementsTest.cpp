@@ -21,7 +21,7 @@ namespace {
 
 class AchievementsTest : public MenuTest {
   protected:
-    struct RowSpec {
+    struct RowPlan {
         AchievementType type;
         int threshold;
         PowerUpType reward;
@@ -60,16 +60,16 @@ class AchievementsTest : public MenuTest {
     }
 
     // Rows 400 x 200, one above the other from the top; each one's claim button on its right.
-    void AddRows(const std::vector<RowSpec>& specs) {
-        for (const RowSpec& spec : specs) {
+    void AddRows(const std::vector<RowPlan>& plans) {
+        for (const RowPlan& plan : plans) {
             const int i = static_cast<int>(panel->achievementPanelButtonList.size());
             RectTransform* row = Element("Row " + std::to_string(i), content,
                                          {0, 1700 - 220.0f * static_cast<float>(i)}, {400, 200});
             auto* button = row->sceneObject()->AddComponent<AchievementPanelButton>();
-            button->achievementType = spec.type;
-            button->totalItemsToUnlockThis = spec.threshold;
-            button->powerUpType = spec.reward;
-            button->powerUpRewardAmount = spec.amount;
+            button->achievementType = plan.type;
+            button->totalItemsToUnlockThis = plan.threshold;
+            button->powerUpType = plan.reward;
+            button->powerUpRewardAmount = plan.amount;
             auto* fill =
                 Element("Fill", row, {10, 10}, {200, 40})->sceneObject()->AddComponent<ui::Image>();
             fill->type = ui::ImageType::Filled;
@@ -299,7 +299,7 @@ TEST_F(AchievementsTest, APopUpShownAgainComesBackWholeAndFinishesTheLastClaim) 
     // Shown again while shrinking away after a claim.
     popUpClaim->Press();
     Step(10);
-    RowSpec third{AchievementType::Emoji, 20, PowerUpType::HourGlass, 1};
+    RowPlan third{AchievementType::Emoji, 20, PowerUpType::HourGlass, 1};
     AddRows({third});
     rows[2]->Refresh();
     panel->AchievementUnlocked(2);
